@@ -1,0 +1,41 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+// A rasterised piece of content: a premultiplied ARGB32 cairo image surface at device resolution.
+// `key` identifies the content and `version` changes whenever its pixels change, so a GPU compositor can
+// keep one texture per key and re-upload only on a new version.
+struct Surface {
+  cairo_surface_t* image = nullptr;
+  uint64_t key = 0;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+  Surface() = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  ~Surface() {
+    if (image) cairo_surface_destroy(image);
+  }
+};
+
+// One quad to compose: the surface's pixels mapped by `matrix` (surface pixels to device pixels), drawn
+// over what is below with `alpha` and per-channel colour multipliers, limited to `clip` (device pixels).
+struct DrawItem {
+  std::shared_ptr<const Surface> surface;
+  Matrix matrix;
+  double alpha = 1;
+  double redMul = 1, greenMul = 1, blueMul = 1;
+  std::optional<Rect> clip;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace rt
