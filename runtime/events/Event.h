@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 namespace rt {
@@ -46,6 +48,8 @@ class Event {
   virtual std::string toString() const;
   // Called before the listeners of each dispatcher on the path run (pointer events update their local point).
   virtual void enterCurrentTarget(EventDispatcher*) {}
+  // A data field of the event as text (for scenario checks); events with data override it.
+  virtual std::optional<std::string> field(std::string_view key) const { return std::nullopt; }
 
  private:
   friend class EventDispatcher;

@@ -82,6 +82,10 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 }
 
 void EventDispatcher::invoke(Event& event, bool capturePhase) {
+  if (!capturePhase && observer_) {
+    event.currentTarget_ = this;
+    observer_(event);
+  }
   // Snapshot: removals mark entries, additions wait for the next dispatch.
   std::vector<std::shared_ptr<Entry>> snapshot;
   for (auto& e : entries_) {

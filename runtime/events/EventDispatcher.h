@@ -36,6 +36,10 @@ class EventDispatcher : public Object {
   bool dispatchEvent(Event& event);
   bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
 
+  // Sees every event that reaches this dispatcher at its target or bubble phase, before its listeners
+  // (the scenario driver watches the app's root with it). One observer; an empty function removes it.
+  void setObserver(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+
   // ENTER_FRAME to every live dispatcher that listens for it, in registration order.
   static void broadcastEnterFrame();
 
@@ -53,6 +57,7 @@ class EventDispatcher : public Object {
   };
   void invoke(Event& event, bool capturePhase);
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::function<void(const Event&)> observer_;
 };
 
 }  // namespace rt

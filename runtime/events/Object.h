@@ -10,7 +10,7 @@ namespace rt {
 class Object : public std::enable_shared_from_this<Object> {
  public:
   Object() : life_(std::make_shared<char>(0)) {}
-  Object(const Object&) : life_(std::make_shared<char>(0)) {}
+  Object(const Object&) : std::enable_shared_from_this<Object>(), life_(std::make_shared<char>(0)) {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() = default;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace rt {
@@ -27,18 +29,21 @@ class RealClock : public Clock {
   int64_t startNs_;
 };
 
+// Time is kept in units of 1/600 ms, so a frame of 1000/60 ms is exact and sixty frames make 1000 ms.
 class ManualClock : public Clock {
  public:
-  uint32_t now() const override { return static_cast<uint32_t>(static_cast<uint64_t>(ms_)); }
-  double exact() const override { return ms_; }
-  // Negative and NaN steps are ignored.
+  static constexpr double kUnitsPerMs = 600;
+  uint32_t now() const override { return static_cast<uint32_t>(units_ / static_cast<int64_t>(kUnitsPerMs)); }
+  double exact() const override { return units_ / kUnitsPerMs; }
+  // Negative and NaN steps are ignored; huge ones are capped at a day.
   void advance(double ms) {
-    if (ms > 0) ms_ += ms;
+    if (ms > 0) units_ += static_cast<int64_t>(std::llround(std::min(ms, kMaxStepMs) * kUnitsPerMs));
   }
-  void set(double ms) { ms_ = ms; }
+  void set(double ms) { units_ = static_cast<int64_t>(std::llround(ms * kUnitsPerMs)); }
 
  private:
-  double ms_ = 0;
+  static constexpr double kMaxStepMs = 86400000;
+  int64_t units_ = 0;
 };
 
 }  // namespace rt

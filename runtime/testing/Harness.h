@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Stage.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/FrameLoop.h"
+
+namespace rt {
+
+// A headless run: a manual clock installed as the run's clock, a stage of a chosen size (touch input by
+// default) and the frame loop. Input goes through the stage's real hit testing. Time moves only when told:
+// frames(n) steps 1000/60 ms per frame; advance(ms) runs one frame of any dt, 0 and huge values included.
+class Harness {
+ public:
+  explicit Harness(int width = 1920, int height = 1080);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  Stage& stage() { return *stage_; }
+  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+  ManualClock& clock() { return clock_; }
+  FrameLoop& loop() { return loop_; }
+
+  void frames(int n);
+  void advance(double ms);
+  // Frames of 1000/60 ms until at least `ms` has passed (none for ms <= 0).
+  void wait(double ms);
+
+  void press(double x, double y, int id = 1);
+  void move(double x, double y, int id = 1);
+  void release(double x, double y, int id = 1);
+  // Press, one frame, release, one frame.
+  void tap(double x, double y, int id = 1);
+  // Press at the start, a move each frame over `ms` (at least one), release at the end.
+  void drag(double x1, double y1, double x2, double y2, double ms, int id = 1);
+
+  // The object at a path of instance or class names from the stage ("*" matches any chain of objects; a trailing "*" any descendant):
+  // the first visible match from the top of the drawing order, else the first match at all; null if none.
+  std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  // Every match, topmost first.
+  std::vector<std::shared_ptr<DisplayObject>> findAll(const std::string& path) const;
+  // Centre of the object's stage bounds.
+  static Point centreOf(const DisplayObject& o);
+
+ private:
+  ManualClock clock_;
+  std::shared_ptr<Stage> stage_;
+  FrameLoop loop_;
+};
+
+// Is the object and every ancestor visible?
+bool effectivelyVisible(const DisplayObject& o);
+
+}  // namespace rt
