@@ -52,7 +52,9 @@ constexpr double kBounceSpan = 2.75;
 Ease::Ease() : Ease(quadOut()) {}
 Ease::Ease(Curve curve, std::string name) : curve_(std::move(curve)), name_(std::move(name)) {}
 
-Ease Ease::linear() { return {[](double t) { return t; }, "linear"}; }
+Ease Ease::linear() {
+  return {[](double t) { return t; }, "linear"};
+}
 
 Ease Ease::quadIn() { return {power(2), "quadIn"}; }
 Ease Ease::quadOut() { return {reversed(power(2)), "quadOut"}; }
@@ -79,8 +81,7 @@ Ease Ease::elasticOut() {
   return {[](double t) {
             if (t <= 0) return 0.0;
             if (t >= 1) return 1.0;
-            return std::pow(2, -kElasticDecay * t) *
-                       std::sin((kElasticDecay * t - kElasticPhase) * kElasticPeriod) + 1;
+            return std::pow(2, -kElasticDecay * t) * std::sin((kElasticDecay * t - kElasticPhase) * kElasticPeriod) + 1;
           },
           "elasticOut"};
 }
@@ -88,7 +89,9 @@ Ease Ease::elasticOut() {
 Ease Ease::bounceOut() {
   return {[](double t) {
             // Each arc: steepness * (t - centre)^2 + floor, touching 1 at its ends.
-            struct Arc { double end, centre, floor; };
+            struct Arc {
+              double end, centre, floor;
+            };
             static constexpr Arc kArcs[] = {
                 {1 / kBounceSpan, 0, 0},
                 {2 / kBounceSpan, 1.5 / kBounceSpan, 0.75},

@@ -32,8 +32,7 @@ class TweenTarget {
   TweenTarget() = default;
   TweenTarget(DisplayObject* o) : object_(o) {}  // NOLINT: implicit on purpose
   template <class T>
-    requires std::is_base_of_v<DisplayObject, T>
-  TweenTarget(const std::shared_ptr<T>& o) : object_(o.get()) {}  // NOLINT
+  requires std::is_base_of_v<DisplayObject, T> TweenTarget(const std::shared_ptr<T>& o) : object_(o.get()) {}  // NOLINT
   DisplayObject* get() const { return object_; }
 
  private:
@@ -66,8 +65,8 @@ class Tween {
   // belongs to the slot's receiver: it ends silently once the receiver is gone, and killTweensOf(receiver)
   // kills it.
   static Tween value(double from, double to, double ms, Slot onUpdate, TweenOptions opts = {});
-  static Tween value(double from, double to, double ms, std::function<void(double)> onUpdate,
-                     const Object* owner, TweenOptions opts = {});
+  static Tween value(double from, double to, double ms, std::function<void(double)> onUpdate, const Object* owner,
+                     TweenOptions opts = {});
   // Calls `call` after `ms`; belongs to the slot's receiver like value().
   static Tween delayedCall(double ms, Slot call);
   // A queue of steps run one after another, on `target` (or on plain values and calls only, without

@@ -23,8 +23,7 @@ bool isMotion(Kind k) { return k == Kind::Move || k == Kind::Value; }
 
 void reportTweenError(const DisplayObject* target, const std::string& message) {
   if (target) {
-    std::fprintf(stderr, "[Tween] %s '%s': %s\n", target->className().c_str(), target->name().c_str(),
-                 message.c_str());
+    std::fprintf(stderr, "[Tween] %s '%s': %s\n", target->className().c_str(), target->name().c_str(), message.c_str());
   } else {
     std::fprintf(stderr, "[Tween] %s\n", message.c_str());
   }

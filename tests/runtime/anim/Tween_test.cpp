@@ -12,8 +12,9 @@ TEST_F(TweenTest, MovesAlongItsEaseAndLandsExactlyBeforeTheCompletion) {
   auto b = box();
   Recorder rec;
   double xAtCompletion = -1;
-  Tween::to(b, 300, {{"x", 0.3}, {"alpha", 0}},
-            {.ease = Ease::linear(), .onComplete = Slot::of([&](const Slot::Payload&) { xAtCompletion = b->x(); }, &rec)});
+  Tween::to(
+      b, 300, {{"x", 0.3}, {"alpha", 0}},
+      {.ease = Ease::linear(), .onComplete = Slot::of([&](const Slot::Payload&) { xAtCompletion = b->x(); }, &rec)});
   advance(100);
   EXPECT_NEAR(b->x(), 0.1, 1e-12);
   EXPECT_NEAR(b->alpha(), 2.0 / 3, 1e-12);
@@ -72,7 +73,8 @@ TEST_F(TweenTest, UpdatesPassTheEasedProgressAndValues) {
   Tween::to(b, 200, {{"x", 10}}, {.ease = Ease::linear(), .onUpdate = rt::slot(&Recorder::onValue, &rec)});
   Tween::value(10, 20, 200, rt::slot(&Recorder::onValue, &rec), {.ease = Ease::linear(), .delay = 200});
   double last = 0;
-  Tween::value(0, 1, 100, [&last](double v) { last = v; }, &rec);
+  Tween::value(
+      0, 1, 100, [&last](double v) { last = v; }, &rec);
   advance(100);
   advance(100);
   advance(100);
@@ -144,7 +146,9 @@ TEST_P(ChainedTween, EachTakesOverWhenThePreviousEnds) {
   auto b = box();
   Recorder rec;
   auto makeA = [&] { Tween::to(b, 500, {{"x", 100}}, {.onComplete = rec.note("A")}); };
-  auto makeB = [&] { Tween::to(b, 500, {{"x", 0}}, {.ease = Ease::linear(), .delay = 500, .onComplete = rec.note("B")}); };
+  auto makeB = [&] {
+    Tween::to(b, 500, {{"x", 0}}, {.ease = Ease::linear(), .delay = 500, .onComplete = rec.note("B")});
+  };
   if (laterMadeFirst) {
     makeB();
     makeA();
