@@ -80,7 +80,12 @@ class Tween {
   static void killTweensOf(const std::shared_ptr<T>& owner, bool complete = false) {
     killTweensOf(static_cast<const Object*>(owner.get()), complete);
   }
+  // True while `owner` has a tween, sequence or delayed call still to run.
   static bool isTweening(const Object* owner);
+  template <class T>
+  static bool isTweening(const std::shared_ptr<T>& owner) {
+    return isTweening(static_cast<const Object*>(owner.get()));
+  }
 
   // True until the tween has ended, been killed or dropped.
   bool active() const;

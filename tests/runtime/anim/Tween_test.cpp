@@ -201,7 +201,7 @@ TEST_F(TweenTest, KillTweensOfCompletingSetsEndValuesAndRunsCompletions) {
   EXPECT_EQ(b->y(), 100);
   EXPECT_EQ(b->alpha(), 1);  // a from-tween that never started leaves the value as it is
   EXPECT_EQ(rec.log, (std::vector<std::string>{"x", "y", "alpha"}));
-  EXPECT_FALSE(Tween::isTweening(b.get()));
+  EXPECT_FALSE(Tween::isTweening(b));
   EXPECT_TRUE(Tween::isTweening(other.get()));
   EXPECT_EQ(count(), 1u);
 }
