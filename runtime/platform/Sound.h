@@ -36,7 +36,7 @@ struct SoundSource {
   static SoundSource file(std::string path) { return {Kind::File, std::move(path)}; }
 };
 
-// Per play: volume in 0..1 (clamped), extra repeats (0 = once, -1 = forever) and the slot told when the play
+// Per play: volume in 0..1 (clamped), extra repeats (0 = once, -1 or any negative = forever) and the slot told when the play
 // ends by itself (its payload is the play's SoundHandle). The slot holds its receiver weakly.
 struct PlayOptions {
   static constexpr int kForever = -1;
@@ -62,6 +62,8 @@ class SoundBackend : public Object {
  public:
   explicit SoundBackend(int channels);
   ~SoundBackend() override;
+  SoundBackend(const SoundBackend&) = delete;
+  SoundBackend& operator=(const SoundBackend&) = delete;
 
   // The sound library: a fixed mapping (relative paths are taken inside baseDir) or a lookup function.
   void setLibrary(std::map<std::string, std::string> idToFile, std::string baseDir = {});
