@@ -21,7 +21,8 @@ SDL_BlendMode premultipliedBlend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-Uint8 toByte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * kFull)); }
+// 0..1 to 0..255; NaN counts as 0.
+Uint8 toByte(double v) { return v > 0 ? static_cast<Uint8>(std::lround(std::min(v, 1.0) * kFull)) : 0; }
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -132,13 +133,11 @@ cairo_surface_t* SdlCompositor::readPixels() const {
 }
 
 void SdlCompositor::drawItem(const DrawItem& item) {
-  if (!item.surface || item.alpha <= 0 || !finite(item.matrix) || !item.matrix.invertible()) return;
+  if (!item.surface || !(item.alpha > 0) || !finite(item.matrix) || !item.matrix.invertible()) return;
   SDL_Rect clip;
   if (item.clip && !clipRect(*item.clip, clip)) return;
   SDL_Texture* texture = textureFor(*item.surface);
   if (!texture) return;
-  SDL_RenderSetClipRect(renderer_, item.clip ? &clip : nullptr);
-
   const Surface& s = *item.surface;
   SDL_Color colour = {toByte(item.redMul * item.alpha), toByte(item.greenMul * item.alpha),
                       toByte(item.blueMul * item.alpha), toByte(item.alpha)};
@@ -150,8 +149,10 @@ void SdlCompositor::drawItem(const DrawItem& item) {
   for (int i = 0; i < 4; ++i) {
     Point p = item.matrix.apply(corners[i]);
     v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, uv[i]};
+    if (!std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y)) return;  // beyond float range
   }
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderSetClipRect(renderer_, item.clip ? &clip : nullptr);
   if (SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6) != 0 && !reported_[s.key]) {
     reported_[s.key] = true;
     std::fprintf(stderr, "[SdlCompositor] drawing surface %llu failed: %s\n",

@@ -189,7 +189,7 @@ class SdlWindowUnderXvfb : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     server_.reset();
   }
 

@@ -131,7 +131,7 @@ class SdlCompositorTest : public ::testing::Test {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
 
   // Composes on the GPU and reads the picture back.
