@@ -24,6 +24,10 @@ FOOD_BACK, ANIMAL_BACK = 212, 213
 CARD_FRAMES = ANIMAL_BACK
 BACKS = {FOOD_BACK: ("Food", "#ff9f43", "#e67e22", "1f37d"), ANIMAL_BACK: ("Animals", "#4cb963", "#2e8b47", "1f43e")}
 
+CREDITS = ("Word pictures: Twemoji by Twitter, Inc. and other contributors, "
+           "licensed under CC-BY 4.0 (creativecommons.org/licenses/by/4.0)")
+CREDITS_WIDTH = 900
+
 BUTTON_RADIUS = 60
 BUTTON_POP_FRAMES = 8      # the pop-in animation of the back button
 BUTTON_POP_SCALE = 0.4
@@ -119,6 +123,9 @@ def build(assets_root, twemoji_dir):
     add_pictures(package, rows, twemoji_dir, errors)
     add_card(package, rows, twemoji_dir, errors)
     add_back_button(package)
+    # The about line that credits the artwork, for the app's about or settings page.
+    package.text("AboutCredits", CREDITS, font="Sans", size=22, color="#555555", align="center",
+                 width=CREDITS_WIDTH, wrap=True)
     try:
         package.write(assets_root)
     except OSError as problem:
