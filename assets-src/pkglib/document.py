@@ -10,7 +10,6 @@ clip plays and loops unless an action stops it.
 """
 import json
 import os
-import shutil
 
 FORMAT = 1
 
