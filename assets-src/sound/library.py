@@ -1,0 +1,118 @@
+"""The sound library package "sound": reads the sound table (sounds.tsv), makes every file it names with
+espeak-ng, sox and ffmpeg (only those whose recipe changed), and writes package.json, which maps each sound
+id to its file. An alias maps to the file of its target.
+"""
+import os
+
+from pkglib import Job, Package
+from . import music, recipes
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE = os.path.join(HERE, "sounds.tsv")
+PACKAGE = "sound"
+COLUMNS = ("id", "kind", "source", "file")
+KINDS = ("say", "say_cmn", "jingle", "jingle_cmn", "fx", "loop", "music", "alias", "stream")
+
+
+class TableError(ValueError):
+    pass
+
+
+def read_table(path=TABLE):
+    """The rows of the sound table as dicts (id, kind, source, file, line), in table order. Raises
+    TableError naming the line for a malformed row, an unknown kind, a repeated id or a dangling alias."""
+    rows, seen = [], {}
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    header_seen = False
+    for number, line in enumerate(lines, 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        cells = line.split("\t")
+        if not header_seen:
+            if tuple(cells[:3]) != COLUMNS[:3]:
+                raise TableError(f"{path}:{number}: expected the header {' '.join(COLUMNS)}")
+            header_seen = True
+            continue
+        if len(cells) < 3 or not all(cells[:3]):
+            raise TableError(f"{path}:{number}: a row needs an id, a kind and a source")
+        row = dict(zip(COLUMNS, cells + [""] * (len(COLUMNS) - len(cells))))
+        row["line"] = number
+        if row["kind"] not in KINDS:
+            raise TableError(f"{path}:{number}: unknown kind {row['kind']!r} of {row['id']}")
+        if row["id"] in seen:
+            raise TableError(f"{path}:{number}: {row['id']} is given again (first on line {seen[row['id']]})")
+        if row["kind"] == "stream" and not row["file"]:
+            raise TableError(f"{path}:{number}: the stream {row['id']} needs a file")
+        seen[row["id"]] = number
+        rows.append(row)
+    ids = {row["id"]: row for row in rows}
+    for row in rows:
+        if row["kind"] == "alias":
+            target = ids.get(row["source"])
+            if target is None or target["kind"] == "alias":
+                raise TableError(f"{path}:{row['line']}: alias {row['id']} names {row['source']!r}, "
+                                 f"which is not a sound of the table")
+    return rows
+
+
+def file_of(row, rows_by_id):
+    """The file of a row, relative to the package folder."""
+    kind = row["kind"]
+    if kind == "alias":
+        return file_of(rows_by_id[row["source"]], rows_by_id)
+    if kind == "stream":
+        return row["file"]
+    name = row["id"].lower() + ".ogg"
+    if kind == "music":
+        return "music/" + name
+    if kind in ("fx", "loop"):
+        return "fx/" + name
+    if row["id"].startswith("FX_CARD_"):
+        return "words/" + name
+    return "lines/" + name
+
+
+def commands_of(row):
+    """The commands that make a row's file ({out}); KeyError for an unknown recipe."""
+    kind, source = row["kind"], row["source"]
+    if kind == "say":
+        return recipes.speak(source) + recipes.finish("speech")
+    if kind == "say_cmn":
+        return recipes.speak(source, recipes.VOICE_CMN) + recipes.finish("speech")
+    if kind == "jingle":
+        return recipes.jingle(source, recipes.VOICE_EN) + recipes.finish("speech")
+    if kind == "jingle_cmn":
+        return recipes.jingle(source, recipes.VOICE_CMN) + recipes.finish("speech")
+    if kind == "fx":
+        return recipes.effect(source) + recipes.finish("fx")
+    if kind == "loop":
+        return recipes.loop(source) + recipes.finish("loop")
+    if kind == "music":
+        return music.commands(source) + recipes.finish("music")
+    if kind == "stream":
+        return recipes.speak(source) + recipes.finish("mp3")
+    raise KeyError(kind)
+
+
+def build(assets_root, cache, rows=None, workers=None):
+    """Makes the sound package under assets_root; returns the list of error texts (empty on success)."""
+    rows = rows if rows is not None else read_table()
+    by_id = {row["id"]: row for row in rows}
+    folder = os.path.join(assets_root, PACKAGE)
+    jobs, errors = [], []
+    for row in rows:
+        if row["kind"] == "alias":
+            continue
+        try:
+            commands = commands_of(row)
+        except KeyError as missing:
+            errors.append(f"{TABLE}:{row['line']}: {row['id']}: unknown recipe {missing}")
+            continue
+        jobs.append(Job(os.path.join(folder, file_of(row, by_id)), commands))
+    _, failed = cache.run(jobs, workers=workers)
+    errors += failed
+    package = Package(PACKAGE)
+    package.extra["sounds"] = {row["id"]: file_of(row, by_id) for row in rows}
+    package.write(assets_root)
+    return errors
