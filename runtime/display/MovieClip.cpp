@@ -151,7 +151,7 @@ void MovieClip::enterFrame(int frame, bool runScripts) {
   for (int jumps = 0;; ++jumps) {
     currentFrame_ = frame;
     jumpTo_.reset();
-    buildPlacements(frame);
+    buildPlacements(frame, runScripts);
     if (runScripts) runActions(frame);
     if (!jumpTo_ || *jumpTo_ == currentFrame_) break;
     if (jumps >= kMaxJumpsPerStep) {
@@ -187,7 +187,7 @@ void MovieClip::runActions(int frame) {
   }
 }
 
-void MovieClip::buildPlacements(int frame) {
+void MovieClip::buildPlacements(int frame, bool runScripts) {
   if (!timeline_) return;
   const Timeline& tl = *timeline_;
 
@@ -225,11 +225,12 @@ void MovieClip::buildPlacements(int frame) {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(obj)) placedClips.emplace_back(clip, p);
   }
 
-  // New child clips run their frame 1 now that they are in the tree (or go to the frame their key asks).
+  // New child clips go to the frame their key asks, or run their frame 1 now that they are in the tree
+  // (children built with their parent's frame 1 show it together with the parent instead).
   for (auto& [clip, p] : placedClips) {
     if (clip->parent() != this) continue;
     if (auto childFrame = p->childFrameAt(frame)) clip->gotoAndStop(*childFrame);
-    else if (clip->pendingFirst_) clip->advance();
+    else if (runScripts && clip->pendingFirst_) clip->advance();
   }
 }
 

@@ -75,7 +75,7 @@ class MovieClip : public DisplayContainer {
   // a bounded number of times, so jumping from a frame action never recurses.
   void enterFrame(int frame, bool runScripts);
   void runActions(int frame);
-  void buildPlacements(int frame);
+  void buildPlacements(int frame, bool runScripts);
   void gotoFrame(int frame, bool play);
   void applyKeys(DisplayObject& o, const Placement& p, int frame, bool fresh);
   int insertionIndex(int layer) const;
