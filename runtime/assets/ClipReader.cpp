@@ -121,9 +121,11 @@ FrameAction readAction(const JsonField& f, const Timeline& t) {
     a.kind = kind == "stop" ? FrameAction::Kind::Stop : FrameAction::Kind::Play;
     return a;
   }
+  bool isGoto = kind == "gotoAndPlay" || kind == "gotoAndStop";
+  if (!isGoto && kind != "dispatch") kindField.fail("unknown action \"" + kind + "\"");
   if (n < 2) f.fail("\"" + kind + "\" needs an argument");
   JsonField arg = f.element(1);
-  if (kind == "gotoAndPlay" || kind == "gotoAndStop") {
+  if (isGoto) {
     a.kind = kind == "gotoAndPlay" ? FrameAction::Kind::GotoAndPlay : FrameAction::Kind::GotoAndStop;
     if (arg.isString()) {
       std::string label = arg.string(kMaxNameLength);
@@ -135,13 +137,10 @@ FrameAction readAction(const JsonField& f, const Timeline& t) {
     }
     return a;
   }
-  if (kind == "dispatch") {
-    a.kind = FrameAction::Kind::Dispatch;
-    a.eventType = arg.string(kMaxNameLength);
-    if (a.eventType.empty()) arg.fail("expected an event type");
-    return a;
-  }
-  kindField.fail("unknown action \"" + kind + "\"");
+  a.kind = FrameAction::Kind::Dispatch;
+  a.eventType = arg.string(kMaxNameLength);
+  if (a.eventType.empty()) arg.fail("expected an event type");
+  return a;
 }
 
 }  // namespace
