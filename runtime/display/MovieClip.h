@@ -10,6 +10,7 @@
 namespace rt {
 
 struct Timeline;  // a symbol's frames, labels, layers and actions (runtime/assets/Timeline.h)
+struct Placement;
 
 // A container driven by a timeline of frames (numbered from 1), as made in an animation editor.
 //
@@ -23,7 +24,13 @@ struct Timeline;  // a symbol's frames, labels, layers and actions (runtime/asse
 // playhead. The timeline sets a child's keyed properties until code sets one of its transform properties.
 // Children added by code are never touched by the timeline. A playing clip loops at its end. Frame actions of
 // the package and scripts added with addFrameScript run when their frame is entered (by play or by goto).
-// Frame numbers out of range are clamped; an unknown label is reported and ignored.
+// Frame numbers out of range are clamped; an unknown label is reported and ignored. A goto to the frame the
+// playhead is on only sets playing or stopped (the frame is not entered again). A goto sets the play state
+// before the entered frame's actions run, so gotoAndPlay onto a frame with a stop action stops there.
+// A clip shows its frame 1 for one step before it plays on: its first advance() runs frame 1's actions
+// and script (the frame loop's first step after it joins the stage) instead of moving the playhead.
+// A child key's "childFrame" sends a child clip to that frame, stopped (gotoAndStop), when the key is
+// reached or the child is placed.
 class MovieClip : public DisplayContainer {
  public:
   MovieClip();
@@ -63,9 +70,15 @@ class MovieClip : public DisplayContainer {
   const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
 
  private:
+  // Moves the playhead to `frame`, builds its placements and (with runScripts) runs its actions and
+  // script. A goto asked for meanwhile (by an action, a script or a listener) is taken once they finish,
+  // a bounded number of times, so jumping from a frame action never recurses.
   void enterFrame(int frame, bool runScripts);
   void runActions(int frame);
-  void buildPlacements(int frame);
+  void buildPlacements(int frame, bool runScripts);
+  void gotoFrame(int frame, bool play);
+  void applyKeys(DisplayObject& o, const Placement& p, int frame, bool fresh);
+  int insertionIndex(int layer) const;
 
   std::shared_ptr<const Timeline> timeline_;
   int currentFrame_ = 1;
@@ -73,7 +86,12 @@ class MovieClip : public DisplayContainer {
   std::map<int, Slot> scripts_;
   // Live placements by (layer index, placement start frame).
   std::map<std::pair<int, int>, std::weak_ptr<DisplayObject>> placements_;
-  bool inActions_ = false;
+  // Entering a frame (building placements, running actions): gotos wait in jumpTo_.
+  bool busy_ = false;
+  std::optional<int> jumpTo_;
+  // Frame 1's actions and script have not run yet: the first advance() runs them and holds the playhead,
+  // so frame 1 is shown once; a parent runs them for children it places (they are already in the tree).
+  bool pendingFirst_ = true;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "runtime/assets/JsonField.h"
+#include "runtime/assets/Symbols.h"
+
+namespace rt {
+
+// Readers of one symbol each, used by readPackage. Each checks every field it knows (unknown fields are
+// ignored) and throws FieldError with the field's path on the first value that does not fit.
+
+using SymbolNames = std::set<std::string, std::less<>>;
+
+// A clip: frames, labels, actions, layers with their keys; every symbol a layer places must be in `known`.
+Timeline readClipSymbol(const JsonField& f, const std::string& name, const SymbolNames& known);
+ImageSymbol readImageSymbol(const JsonField& f, const std::filesystem::path& folder);
+ShapeSymbol readShapeSymbol(const JsonField& f);
+TextSymbol readTextSymbol(const JsonField& f);
+
+// A file named relative to the package folder: no absolute paths, no "..", and it must exist.
+std::filesystem::path readPackageFile(const JsonField& f, const std::filesystem::path& folder);
+
+}  // namespace rt
