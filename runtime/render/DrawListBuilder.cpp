@@ -92,26 +92,35 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   ListSink sink(list);
   emitObject(root, rootToDevice, {}, std::nullopt, sink, true);
   cache_.endFrame();
+  lastLinear_.swap(linear_);
+  linear_.clear();
+  std::erase_if(bounds_, [this](const auto& e) { return !lastLinear_.count(e.first); });
   root_ = nullptr;
   return list;
 }
 
-std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const Matrix& m) const {
-  if (!m.invertible()) return std::nullopt;
+DrawListBuilder::Placement DrawListBuilder::scaledPlacement(const Matrix& m) const {
   Placement p;
-  Hasher key;
-  if (options_.bakeTransforms) {
-    p.toRaster = {quantiseEntry(m.a), quantiseEntry(m.b), quantiseEntry(m.c), quantiseEntry(m.d), 0, 0};
-    if (!p.toRaster.invertible()) return std::nullopt;
-    p.rasterToSpace = Matrix::translation(std::round(m.tx), std::round(m.ty));
-    key.add(p.toRaster);
-  } else {
-    Point s = axisScales(m);
-    p.toRaster = Matrix::scaling(quantiseScale(s.x), quantiseScale(s.y));
-    p.rasterToSpace = m * p.toRaster.inverted();
-    key.add(p.toRaster.a).add(p.toRaster.d);
-  }
-  p.frameKey = key.value();
+  Point s = axisScales(m);
+  p.toRaster = Matrix::scaling(quantiseScale(s.x), quantiseScale(s.y));
+  p.rasterToSpace = m * p.toRaster.inverted();
+  p.frameKey = Hasher().add(p.toRaster.a).add(p.toRaster.d).value();
+  return p;
+}
+
+std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayObject& o, const Matrix& m) {
+  if (!m.invertible()) return std::nullopt;
+  if (!options_.bakeTransforms) return scaledPlacement(m);
+  Matrix linear{quantiseEntry(m.a), quantiseEntry(m.b), quantiseEntry(m.c), quantiseEntry(m.d), 0, 0};
+  if (!linear.invertible()) return std::nullopt;
+  linear_[o.id()] = linear;
+  auto last = lastLinear_.find(o.id());
+  bool scaling = last != lastLinear_.end() && !(last->second == linear);
+  if (scaling && axisAligned(linear)) return scaledPlacement(m);
+  Placement p;
+  p.toRaster = linear;
+  p.rasterToSpace = Matrix::translation(std::round(m.tx), std::round(m.ty));
+  p.frameKey = Hasher().add(linear).value();
   return p;
 }
 
@@ -132,6 +141,13 @@ const CachedRaster* DrawListBuilder::findValid(const SurfaceKey& key, const Plac
   Rect visible = p.rasterToSpace.inverted().apply(viewport_);
   Rect held{r->origin.x, r->origin.y, double(r->surface->width), double(r->surface->height)};
   return visible.intersect(held) == visible ? r : nullptr;
+}
+
+const Rect& DrawListBuilder::contentBounds(const DisplayObject& o) {
+  // Measuring strokes costs about as much as drawing them; measure once per content version.
+  auto& m = bounds_[o.id()];
+  if (m.version != o.contentVersion() + 1) m = {o.contentVersion() + 1, o.contentBounds()};
+  return m.bounds;
 }
 
 void DrawListBuilder::emitItem(const CachedRaster& r, const Placement& p, const Tint& tint,
@@ -173,13 +189,13 @@ void DrawListBuilder::emitObject(const DisplayObject& o, const Matrix& parent, T
 
 void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,
                                const std::optional<Rect>& clip, Sink& sink) {
-  auto p = place(m);
+  auto p = place(o, m);
   if (!p) return;
   SurfaceKey key{o.id() * kKinds + kContent, o.contentVersion(), p->frameKey};
   const CachedRaster* hit = findValid(key, *p);
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
-  auto px = rasterPixels(o.contentBounds(), *p, partial);
+  auto px = rasterPixels(contentBounds(o), *p, partial);
   if (!px) return;
   auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);
   if (!surface) return;
@@ -198,7 +214,7 @@ Matrix DrawListBuilder::maskToSpace(const DisplayObject& masked, const Matrix& m
 
 void DrawListBuilder::emitGroup(const DisplayObject& o, const Matrix& m, const Tint& tint,
                                 const std::optional<Rect>& clip, Sink& sink) {
-  auto p = place(m);
+  auto p = place(o, m);
   if (!p) return;
   Matrix maskM;
   Hasher look;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
@@ -17,9 +18,11 @@ namespace rt {
 // scroll rectangle under rotation) is flattened into one surface, cached while its look holds. An erasing
 // object clears what its parent's group drew beneath it; at the top of the tree (no group) it erases nothing.
 //
-// With bakeTransforms (the CPU path) every raster is drawn through the full linear part of its matrix, so
-// items are whole-pixel translations, cheap to compose; rotating or scaling content is re-rasterised while it
-// moves. Without it (a GPU compositor), rasters are drawn at the device scale rounded up to 1/8 octave and
+// With bakeTransforms (the CPU path) rasters are drawn through the full linear part of their matrix, so
+// items are whole-pixel translations, cheap to compose and crisp; rotating content is re-rasterised while
+// it turns (cheaper than composing it rotated). Content whose scale changes without rotation is drawn from
+// a raster at a rounded scale and scaled while composing, until its scale holds for a frame. Without
+// bakeTransforms (a GPU compositor), rasters are drawn at the device scale rounded up to 1/8 octave and
 // items carry the remaining transform.
 class DrawListBuilder {
  public:
@@ -59,7 +62,8 @@ class DrawListBuilder {
                                              const Matrix& maskToSpace);
   void emitItem(const CachedRaster& r, const Placement& p, const Tint& tint, const std::optional<Rect>& clip,
                 Sink& sink, bool erase);
-  std::optional<Placement> place(const Matrix& m) const;
+  std::optional<Placement> place(const DisplayObject& o, const Matrix& m);
+  Placement scaledPlacement(const Matrix& m) const;
   // Whole-pixel raster rectangle for content bounds, cut to the visible part when too large.
   std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const;
   const CachedRaster* findValid(const SurfaceKey& key, const Placement& p);
@@ -72,6 +76,15 @@ class DrawListBuilder {
   Matrix rootToSpace_;  // the root's local space to the space being drawn into
   Rect viewport_;       // visible part of that space
   std::vector<uint64_t> rasterised_;
+  // Linear parts of matrices in the previous and the current build, by object id (see place()).
+  std::unordered_map<uint64_t, Matrix> lastLinear_, linear_;
+  // Own content bounds by object id, with the content version they were measured at.
+  struct MeasuredBounds {
+    uint64_t version;
+    Rect bounds;
+  };
+  std::unordered_map<uint64_t, MeasuredBounds> bounds_;
+  const Rect& contentBounds(const DisplayObject& o);
 };
 
 // Does o have to be drawn as one flattened group when its full matrix is m?

@@ -14,6 +14,7 @@
 namespace rt {
 
 namespace {
+constexpr double kCurveTolerance = 0.25;  // device pixels a flattened curve may stray (cairo's default: 0.1)
 std::atomic<uint64_t> gSurfaceVersion{1};
 
 const Graphics* graphicsOf(const DisplayObject& o) {
@@ -73,6 +74,7 @@ std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& 
   Matrix m = Matrix::translation(-pixels.x, -pixels.y) * toRaster;
   cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_set_matrix(cr, &cm);
+  cairo_set_tolerance(cr, kCurveTolerance);
   paintOwnContent(cr, o);
   cairo_destroy(cr);
   cairo_surface_flush(s->image);
