@@ -39,8 +39,8 @@ std::shared_ptr<rt::Shape> sprite(int i) {
   auto s = std::make_shared<rt::Shape>();
   auto& g = s->graphics();
   double h = kSpriteSize / 2;
-  g.lineStyle(8, 0x303030 + i * 0x030201);
-  g.beginFill(0x40a0e0 + i * 0x050301);
+  g.lineStyle(8, 0x303030);
+  g.beginFill(0x40a0e0 ^ ((i * 0x0b0d07) & 0x3f3f3f));  // a varied but valid colour per sprite
   g.drawRoundRect(-h, -h, kSpriteSize, kSpriteSize, 40);
   g.endFill();
   g.lineStyle(6, 0xffffff);

@@ -244,6 +244,19 @@ TEST(SurfaceCaching, RotatingObjectAloneIsRasterisedAgain) {
   EXPECT_TRUE(s.frame().empty());
 }
 
+TEST(SurfaceCaching, ScaleAnimationReusesARoundedRasterUntilTheScaleHolds) {
+  CountingScene s;
+  s.frame();
+  s.a->setScale(1.01);
+  EXPECT_EQ(s.frame(), std::vector<uint64_t>{s.a->id()});  // scaling: drawn once at the rounded-up step
+  s.a->setScale(1.02);
+  EXPECT_TRUE(s.frame().empty());  // inside the same step: composed scaled
+  s.a->setScale(1.03);
+  EXPECT_TRUE(s.frame().empty());
+  s.stage->setX(0);
+  EXPECT_EQ(s.frame(), std::vector<uint64_t>{s.a->id()});  // the scale held: drawn crisp again
+}
+
 TEST(SurfaceCaching, RastersOfDestroyedObjectsAreDropped) {
   CountingScene s;
   s.frame();
