@@ -1,0 +1,168 @@
+#include "runtime/display/BitmapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xff000000u;
+
+void setSourceArgb(cairo_t* cr, uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 255) / 255.0, ((argb >> 8) & 255) / 255.0, (argb & 255) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+// Whole-pixel rectangle of r inside a w x h buffer (may be empty).
+Rect pixelRect(const Rect& r, int w, int h) {
+  double x1 = std::max(0.0, std::round(r.x)), y1 = std::max(0.0, std::round(r.y));
+  double x2 = std::min<double>(w, std::round(r.x + r.width)), y2 = std::min<double>(h, std::round(r.y + r.height));
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+}  // namespace
+
+uint32_t premultiply(uint32_t argb) {
+  uint32_t a = argb >> 24;
+  auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (mul((argb >> 16) & 255) << 16) | (mul((argb >> 8) & 255) << 8) | mul(argb & 255);
+}
+
+uint32_t unpremultiply(uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  auto div = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (div((p >> 16) & 255) << 16) | (div((p >> 8) & 255) << 8) | div(p & 255);
+}
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill) : transparent_(transparent) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    std::fprintf(stderr, "[BitmapData] size %dx%d is out of range (1..%d); the buffer is disposed\n", width, height,
+                 kMaxSide);
+    return;
+  }
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "[BitmapData] cannot allocate %dx%d pixels; the buffer is disposed\n", width, height);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  fillRect({0, 0, double(width), double(height)}, fill);
+}
+
+BitmapData::~BitmapData() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+uint32_t* BitmapData::row(int y) const {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                     static_cast<size_t>(y) * cairo_image_surface_get_stride(surface_));
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(surface_);
+  return unpremultiply(row(y)[x]);
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (!transparent_) argb |= kOpaque;
+  cairo_surface_flush(surface_);
+  row(y)[x] = premultiply(argb);
+  cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+  changed();
+}
+
+void BitmapData::fillRect(const Rect& rect, uint32_t argb) {
+  if (!surface_) return;
+  Rect r = pixelRect(rect, width_, height_);
+  if (r.empty()) return;
+  if (!transparent_) argb |= kOpaque;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  setSourceArgb(cr, argb);
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  changed();
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point destPoint) {
+  if (!surface_ || !src.surface_) return;
+  Rect from = pixelRect(srcRect, src.width_, src.height_);
+  double dx = std::round(destPoint.x) + (from.x - std::round(srcRect.x));
+  double dy = std::round(destPoint.y) + (from.y - std::round(srcRect.y));
+  Rect to = pixelRect({dx, dy, from.width, from.height}, width_, height_);
+  if (from.empty() || to.empty()) return;
+  // Copying within one buffer reads from a snapshot, so overlapping areas copy as if at once.
+  cairo_surface_t* source = src.surface_;
+  if (&src == this) {
+    source = cairo_surface_create_similar_image(surface_, CAIRO_FORMAT_ARGB32, width_, height_);
+    cairo_t* c = cairo_create(source);
+    cairo_set_source_surface(c, surface_, 0, 0);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+  }
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, source, dx - from.x, dy - from.y);
+  cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  if (source != src.surface_) cairo_surface_destroy(source);
+  if (!transparent_) {
+    cairo_surface_flush(surface_);
+    for (int y = int(to.y); y < int(to.bottom()); ++y)
+      for (int x = int(to.x); x < int(to.right()); ++x) row(y)[x] = premultiply(unpremultiply(row(y)[x]) | kOpaque);
+    cairo_surface_mark_dirty(surface_);
+  }
+  changed();
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+  if (!surface_) return std::make_shared<BitmapData>(0, 0, transparent_);
+  auto copy = std::make_shared<BitmapData>(width_, height_, transparent_);
+  copy->copyPixels(*this, {0, 0, double(width_), double(height_)}, {0, 0});
+  return copy;
+}
+
+void BitmapData::dispose() {
+  if (!surface_) return;
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  width_ = height_ = 0;
+  changed();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& m) {
+  if (!surface_) return;
+  Renderer renderer;
+  renderer.render(source, surface_, m);
+  changed();
+}
+
+void BitmapData::addViewer(Slot viewer) {
+  if (std::find(viewers_.begin(), viewers_.end(), viewer) == viewers_.end()) viewers_.push_back(std::move(viewer));
+}
+
+void BitmapData::removeViewer(const Slot& viewer) { std::erase(viewers_, viewer); }
+
+void BitmapData::changed() {
+  ++version_;
+  std::erase_if(viewers_, [](const Slot& s) { return !s.alive(); });
+  auto viewers = viewers_;  // a viewer may detach itself while told
+  for (auto& v : viewers) v();
+}
+
+}  // namespace rt

@@ -1,0 +1,97 @@
+#include "runtime/render/CairoCompositor.h"
+
+#include <cmath>
+
+#include "runtime/render/Filters.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double kTintSteps = 1024;       // multipliers closer than 1/1024 share one tinted copy
+constexpr double kBoxFilterBelow = 0.5;   // scales below this use cairo's downscaling filter
+constexpr double kPixelSnap = 1e-6;
+
+bool isTranslation(const Matrix& m) {
+  return std::abs(m.a - 1) < kPixelSnap && std::abs(m.d - 1) < kPixelSnap && std::abs(m.b) < kPixelSnap &&
+         std::abs(m.c) < kPixelSnap;
+}
+
+bool hasTint(const DrawItem& it) { return it.redMul != 1 || it.greenMul != 1 || it.blueMul != 1; }
+
+}  // namespace
+
+CairoCompositor::~CairoCompositor() {
+  for (auto& [k, t] : tinted_) cairo_surface_destroy(t.image);
+}
+
+cairo_surface_t* CairoCompositor::tinted(const DrawItem& item) {
+  const Surface* s = item.surface.get();
+  TintKey key{s, s->version, std::lround(item.redMul * kTintSteps), std::lround(item.greenMul * kTintSteps),
+              std::lround(item.blueMul * kTintSteps)};
+  auto it = tinted_.find(key);
+  if (it != tinted_.end() && !it->second.source.expired()) {
+    it->second.lastUsed = frame_;
+    return it->second.image;
+  }
+  if (it != tinted_.end()) {
+    cairo_surface_destroy(it->second.image);
+    tinted_.erase(it);
+  }
+  cairo_surface_t* copy = tintedCopy(s->image, item.redMul, item.greenMul, item.blueMul);
+  tinted_[key] = {item.surface, copy, frame_};
+  return copy;
+}
+
+void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase) {
+  if (!item.surface || !item.surface->image || item.alpha <= 0) return;
+  cairo_surface_t* img = hasTint(item) && !erase ? tinted(item) : item.surface->image;
+  const Matrix& m = item.matrix;
+  cairo_save(cr);
+  if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  if (item.clip) {
+    const Rect& c = *item.clip;
+    double x1 = std::round(c.x), y1 = std::round(c.y);
+    cairo_rectangle(cr, x1, y1, std::round(c.right()) - x1, std::round(c.bottom()) - y1);
+    cairo_clip(cr);
+  }
+  if (isTranslation(m)) {
+    double x = std::round(m.tx), y = std::round(m.ty);
+    cairo_set_source_surface(cr, img, x, y);
+    cairo_rectangle(cr, x, y, item.surface->width, item.surface->height);
+    if (item.alpha >= 1) {
+      cairo_fill(cr);
+    } else {
+      cairo_clip(cr);
+      cairo_paint_with_alpha(cr, item.alpha);
+    }
+  } else {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(cr, &cm);
+    cairo_set_source_surface(cr, img, 0, 0);
+    double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    cairo_pattern_set_filter(cairo_get_source(cr), scale < kBoxFilterBelow ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    if (item.alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, item.alpha);
+  }
+  cairo_restore(cr);
+}
+
+void CairoCompositor::compose(const DrawList& list, cairo_t* target) {
+  for (auto& item : list) composeItem(item, target);
+  endFrame();
+}
+
+void CairoCompositor::endFrame() {
+  ++frame_;
+  for (auto it = tinted_.begin(); it != tinted_.end();) {
+    if (it->second.source.expired() || frame_ - it->second.lastUsed > kKeepTintedFrames) {
+      cairo_surface_destroy(it->second.image);
+      it = tinted_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,303 @@
+#include "runtime/render/DrawListBuilder.h"
+
+#include <cmath>
+
+#include "runtime/display/DisplayContainer.h"
+#include "runtime/render/Filters.h"
+#include "runtime/render/Rasterizer.h"
+#include "runtime/render/SceneQuery.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double kMatrixSteps = 4096;        // baked linear parts are rounded to 1/4096
+constexpr double kScaleStepsPerOctave = 8;   // unbaked raster scales are rounded up to 1/8 octave
+constexpr double kAntialiasPad = 1;          // pixels around content for antialiased edges
+constexpr double kMaxRasterPixels = 1 << 22; // larger rasters keep only their visible part
+constexpr double kAxisEpsilon = 1e-9;
+enum RasterKind : uint64_t { kContent = 0, kGroup = 1, kKinds = 2 };
+
+bool axisAligned(const Matrix& m) {
+  return (std::abs(m.b) < kAxisEpsilon && std::abs(m.c) < kAxisEpsilon) ||
+         (std::abs(m.a) < kAxisEpsilon && std::abs(m.d) < kAxisEpsilon);
+}
+
+bool hasEraseChild(const DisplayObject& o) {
+  auto c = dynamic_cast<const DisplayContainer*>(&o);
+  if (!c) return false;
+  for (auto& k : c->children())
+    if (k->visible() && k->blendMode() == BlendMode::Erase) return true;
+  return false;
+}
+
+bool isUnder(const DisplayObject& o, const DisplayObject* root) {
+  for (const DisplayObject* p = &o; p; p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+double quantiseScale(double s) { return std::exp2(std::ceil(std::log2(s) * kScaleStepsPerOctave) / kScaleStepsPerOctave); }
+double quantiseEntry(double v) { return std::round(v * kMatrixSteps) / kMatrixSteps; }
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_set_matrix(cr, &cm);
+}
+
+}  // namespace
+
+bool needsGroup(const DisplayObject& o, const Matrix& m) {
+  return o.mask() || o.blendMode() != BlendMode::Normal || o.colorTransform().hasOffsets() || !o.filters().empty() ||
+         o.cacheAsBitmap() || (o.scrollRect() && !axisAligned(m)) || hasEraseChild(o);
+}
+
+// Where items go: a draw list, or straight into a group's surface.
+class DrawListBuilder::Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void add(DrawItem item, bool erase) = 0;
+};
+
+class DrawListBuilder::ListSink : public Sink {
+ public:
+  explicit ListSink(DrawList& list) : list_(list) {}
+  void add(DrawItem item, bool erase) override {
+    if (!erase) list_.push_back(std::move(item));  // nothing beneath to erase outside a group
+  }
+
+ private:
+  DrawList& list_;
+};
+
+class DrawListBuilder::GroupSink : public Sink {
+ public:
+  GroupSink(cairo_t* cr, CairoCompositor& c) : cr_(cr), compositor_(c) {}
+  void add(DrawItem item, bool erase) override { compositor_.composeItem(item, cr_, erase); }
+
+ private:
+  cairo_t* cr_;
+  CairoCompositor& compositor_;
+};
+
+DrawListBuilder::DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options)
+    : cache_(cache), compositor_(compositor), options_(options) {}
+
+DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport) {
+  DrawList list;
+  rasterised_.clear();
+  root_ = &root;
+  rootToSpace_ = rootToDevice;
+  viewport_ = viewport;
+  ListSink sink(list);
+  emitObject(root, rootToDevice, {}, std::nullopt, sink, true);
+  cache_.endFrame();
+  lastLinear_.swap(linear_);
+  linear_.clear();
+  std::erase_if(bounds_, [this](const auto& e) { return !lastLinear_.count(e.first); });
+  root_ = nullptr;
+  return list;
+}
+
+DrawListBuilder::Placement DrawListBuilder::scaledPlacement(const Matrix& m) const {
+  Placement p;
+  Point s = axisScales(m);
+  p.toRaster = Matrix::scaling(quantiseScale(s.x), quantiseScale(s.y));
+  p.rasterToSpace = m * p.toRaster.inverted();
+  p.frameKey = Hasher().add(p.toRaster.a).add(p.toRaster.d).value();
+  return p;
+}
+
+std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayObject& o, const Matrix& m) {
+  if (!m.invertible()) return std::nullopt;
+  if (!options_.bakeTransforms) return scaledPlacement(m);
+  Matrix linear{quantiseEntry(m.a), quantiseEntry(m.b), quantiseEntry(m.c), quantiseEntry(m.d), 0, 0};
+  if (!linear.invertible()) return std::nullopt;
+  linear_[o.id()] = linear;
+  auto last = lastLinear_.find(o.id());
+  bool scaling = last != lastLinear_.end() && !(last->second == linear);
+  if (scaling && axisAligned(linear)) return scaledPlacement(m);
+  Placement p;
+  p.toRaster = linear;
+  p.rasterToSpace = Matrix::translation(std::round(m.tx), std::round(m.ty));
+  p.frameKey = Hasher().add(linear).value();
+  return p;
+}
+
+std::optional<Rect> DrawListBuilder::rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const {
+  if (bounds.empty()) return std::nullopt;
+  Rect px = pixelBounds(p.toRaster.apply(bounds), kAntialiasPad);
+  Rect visible = pixelBounds(p.rasterToSpace.inverted().apply(viewport_), kAntialiasPad);
+  if (px.intersect(visible).empty()) return std::nullopt;
+  partial = px.width * px.height > kMaxRasterPixels;
+  if (partial) px = px.intersect(visible);
+  return px;
+}
+
+const CachedRaster* DrawListBuilder::findValid(const SurfaceKey& key, const Placement& p) {
+  const CachedRaster* r = cache_.find(key);
+  if (!r || !r->partial) return r;
+  // A partial raster serves only while the visible part stays inside what it holds.
+  Rect visible = p.rasterToSpace.inverted().apply(viewport_);
+  Rect held{r->origin.x, r->origin.y, double(r->surface->width), double(r->surface->height)};
+  return visible.intersect(held) == visible ? r : nullptr;
+}
+
+const Rect& DrawListBuilder::contentBounds(const DisplayObject& o) {
+  // Measuring strokes costs about as much as drawing them; measure once per content version.
+  auto& m = bounds_[o.id()];
+  if (m.version != o.contentVersion() + 1) m = {o.contentVersion() + 1, o.contentBounds()};
+  return m.bounds;
+}
+
+void DrawListBuilder::emitItem(const CachedRaster& r, const Placement& p, const Tint& tint,
+                               const std::optional<Rect>& clip, Sink& sink, bool erase) {
+  DrawItem item;
+  item.surface = r.surface;
+  item.matrix = p.rasterToSpace * Matrix::translation(r.origin.x, r.origin.y);
+  Rect where = item.matrix.apply(Rect{0, 0, double(r.surface->width), double(r.surface->height)});
+  if (where.intersect(viewport_).empty() || (clip && where.intersect(*clip).empty())) return;
+  item.alpha = tint.alpha;
+  item.redMul = tint.red, item.greenMul = tint.green, item.blueMul = tint.blue;
+  item.clip = clip;
+  sink.add(std::move(item), erase);
+}
+
+void DrawListBuilder::emitObject(const DisplayObject& o, const Matrix& parent, Tint tint, std::optional<Rect> clip,
+                                 Sink& sink, bool interior) {
+  Matrix m = parent;
+  if (!interior) {
+    if (!o.visible() || o.isMask()) return;
+    m = parent * o.matrix();
+    const ColorTransform& ct = o.colorTransform();
+    if (tint.alpha * o.alpha() * ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    if (needsGroup(o, m)) return emitGroup(o, m, tint, clip, sink);
+    tint.alpha *= o.alpha() * ct.alphaMultiplier;
+    tint.red *= ct.redMultiplier, tint.green *= ct.greenMultiplier, tint.blue *= ct.blueMultiplier;
+    if (auto& sr = o.scrollRect()) {
+      Rect r = m.apply(*sr);
+      clip = clip ? clip->intersect(r) : r;
+    }
+    if (clip && clip->empty()) return;
+  }
+  if (hasOwnContent(o)) emitLeaf(o, m, tint, clip, sink);
+  if (auto c = dynamic_cast<const DisplayContainer*>(&o)) {
+    auto kids = c->children();  // a copy: drawing never edits the tree, but keep the walk safe
+    for (auto& k : kids) emitObject(*k, m, tint, clip, sink, false);
+  }
+}
+
+void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,
+                               const std::optional<Rect>& clip, Sink& sink) {
+  auto p = place(o, m);
+  if (!p) return;
+  SurfaceKey key{o.id() * kKinds + kContent, o.contentVersion(), p->frameKey};
+  const CachedRaster* hit = findValid(key, *p);
+  if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
+  bool partial = false;
+  auto px = rasterPixels(contentBounds(o), *p, partial);
+  if (!px) return;
+  auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);
+  if (!surface) return;
+  CachedRaster r{surface, {px->x, px->y}, partial};
+  cache_.put(key, r, o.lifeToken());
+  rasterised_.push_back(o.id());
+  emitItem(r, *p, tint, clip, sink, false);
+}
+
+Matrix DrawListBuilder::maskToSpace(const DisplayObject& masked, const Matrix& m) const {
+  const DisplayObject& mask = *masked.mask();
+  if (isUnder(mask, root_)) return rootToSpace_ * mask.transformTo(root_);
+  // A mask outside the drawn tree sits in the masked object's parent space.
+  return m * masked.matrix().inverted() * mask.matrix();
+}
+
+void DrawListBuilder::emitGroup(const DisplayObject& o, const Matrix& m, const Tint& tint,
+                                const std::optional<Rect>& clip, Sink& sink) {
+  auto p = place(o, m);
+  if (!p) return;
+  Matrix maskM;
+  Hasher look;
+  look.add(subtreeSignature(o));
+  if (o.mask()) {
+    maskM = maskToSpace(o, m);
+    look.add(p->rasterToSpace.inverted() * maskM);
+  }
+  SurfaceKey key{o.id() * kKinds + kGroup, look.value(), p->frameKey};
+  std::optional<CachedRaster> fresh;
+  const CachedRaster* r = findValid(key, *p);
+  if (!r) {
+    fresh = rasteriseGroup(o, m, *p, maskM);
+    if (!fresh) return;
+    cache_.put(key, *fresh, o.lifeToken());
+    rasterised_.push_back(o.id());
+    r = &*fresh;
+  }
+  const ColorTransform& ct = o.colorTransform();
+  Tint t = tint;
+  t.alpha *= o.alpha();
+  if (!ct.hasOffsets()) {  // else the whole colour transform is in the pixels
+    t.alpha *= ct.alphaMultiplier;
+    t.red *= ct.redMultiplier, t.green *= ct.greenMultiplier, t.blue *= ct.blueMultiplier;
+  }
+  emitItem(*r, *p, t, clip, sink, o.blendMode() == BlendMode::Erase);
+}
+
+std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject& o, const Matrix& m,
+                                                            const Placement& p, const Matrix& maskM) {
+  // Raster-space bounds: the subtree, widened by this object's filters, cut by its scroll rectangle.
+  Rect b = subtreeBounds(o, p.toRaster);
+  Point s = axisScales(p.toRaster);
+  Point margin = filterMargin(o);
+  double grow = std::max(s.x, s.y);
+  b = {b.x - margin.x * grow, b.y - margin.y * grow, b.width + 2 * margin.x * grow, b.height + 2 * margin.y * grow};
+  if (auto& sr = o.scrollRect()) b = b.intersect(p.toRaster.apply(*sr));
+  bool partial = false;
+  auto px = rasterPixels(b, p, partial);
+  if (!px) return std::nullopt;
+  auto surface = newSurface(int(px->width), int(px->height), o.id() * kKinds + kGroup);
+  if (!surface) return std::nullopt;
+
+  Matrix toSurface = Matrix::translation(-px->x, -px->y) * p.toRaster;
+  Matrix spaceToSurface = Matrix::translation(-px->x, -px->y) * p.rasterToSpace.inverted();
+  // The interior is drawn into the group's own pixel space.
+  Matrix savedRoot = rootToSpace_;
+  Rect savedViewport = viewport_;
+  rootToSpace_ = spaceToSurface * rootToSpace_;
+  viewport_ = {0, 0, px->width, px->height};
+
+  cairo_t* cr = cairo_create(surface->image);
+  if (auto& sr = o.scrollRect()) {
+    setMatrix(cr, toSurface);
+    cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+  }
+  GroupSink sink(cr, compositor_);
+  emitObject(o, toSurface, {}, std::nullopt, sink, true);
+  cairo_destroy(cr);
+
+  if (auto& mask = o.mask()) {
+    auto coverage = newSurface(surface->width, surface->height, 0);
+    if (coverage) {
+      cairo_t* mc = cairo_create(coverage->image);
+      GroupSink maskSink(mc, compositor_);
+      emitObject(*mask, spaceToSurface * maskM, {}, std::nullopt, maskSink, true);
+      cairo_destroy(mc);
+      cairo_t* c = cairo_create(surface->image);
+      cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+      cairo_set_source_surface(c, coverage->image, 0, 0);
+      cairo_paint(c);
+      cairo_destroy(c);
+    }
+  }
+  rootToSpace_ = savedRoot;
+  viewport_ = savedViewport;
+
+  cairo_surface_flush(surface->image);
+  for (const Filter& f : o.filters()) applyFilter(surface->image, f, f.blurX * grow, f.blurY * grow);
+  if (o.colorTransform().hasOffsets()) applyColorTransform(surface->image, o.colorTransform());
+  return CachedRaster{surface, {px->x, px->y}, partial};
+}
+
+}  // namespace rt

@@ -1,0 +1,90 @@
+#include "runtime/render/Rasterizer.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayContainer.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/TextLayout.h"
+#include "runtime/render/VectorPath.h"
+
+namespace rt {
+
+namespace {
+constexpr double kCurveTolerance = 0.25;  // device pixels a flattened curve may stray (cairo's default: 0.1)
+std::atomic<uint64_t> gSurfaceVersion{1};
+
+const Graphics* graphicsOf(const DisplayObject& o) {
+  if (auto s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
+  if (auto c = dynamic_cast<const DisplayContainer*>(&o)) return c->graphicsIfAny();
+  return nullptr;
+}
+
+void paintText(cairo_t* cr, const TextField& t) {
+  if (t.text().empty()) return;
+  PangoLayout* layout = createTextLayout(cr, t);
+  uint32_t c = t.color();
+  cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
+}  // namespace
+
+bool hasOwnContent(const DisplayObject& o) {
+  if (auto g = graphicsOf(o)) return !g->empty();
+  if (auto t = dynamic_cast<const TextField*>(&o)) return !t->text().empty();
+  if (auto b = dynamic_cast<const Bitmap*>(&o)) return b->bitmapData() && !b->bitmapData()->disposed();
+  return dynamic_cast<const Image*>(&o) != nullptr;
+}
+
+void paintOwnContent(cairo_t* cr, const DisplayObject& o) {
+  cairo_save(cr);
+  if (auto g = graphicsOf(o)) paintGraphics(cr, resolveGraphics(*g));
+  else if (auto t = dynamic_cast<const TextField*>(&o)) paintText(cr, *t);
+  else if (auto b = dynamic_cast<const Bitmap*>(&o)) b->paint(cr);
+  else if (auto i = dynamic_cast<const Image*>(&o)) i->paint(cr);
+  cairo_restore(cr);
+}
+
+std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key) {
+  if (width <= 0 || height <= 0) return nullptr;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    return nullptr;
+  }
+  auto s = std::make_shared<Surface>();
+  s->image = img;
+  s->key = key;
+  s->version = gSurfaceVersion++;
+  s->width = width;
+  s->height = height;
+  return s;
+}
+
+std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
+                                          uint64_t key) {
+  auto s = newSurface(int(pixels.width), int(pixels.height), key);
+  if (!s) return nullptr;
+  cairo_t* cr = cairo_create(s->image);
+  Matrix m = Matrix::translation(-pixels.x, -pixels.y) * toRaster;
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_set_matrix(cr, &cm);
+  cairo_set_tolerance(cr, kCurveTolerance);
+  paintOwnContent(cr, o);
+  cairo_destroy(cr);
+  cairo_surface_flush(s->image);
+  return s;
+}
+
+Rect pixelBounds(const Rect& r, double pad) {
+  double x1 = std::floor(r.x - pad), y1 = std::floor(r.y - pad);
+  double x2 = std::ceil(r.right() + pad), y2 = std::ceil(r.bottom() + pad);
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/CairoCompositor.h"
+#include "runtime/render/DrawList.h"
+#include "runtime/render/DrawListBuilder.h"
+#include "runtime/render/SurfaceCache.h"
+
+namespace rt {
+
+// Rasterise once, compose every frame: a surface cache, the draw list builder and the CPU compositor.
+// The root's own transform, effects and visibility are not applied (rootToDevice places its local space);
+// its descendants' are. While the scene (DisplayObject::sceneVersion), root, matrix and viewport hold, the
+// previous draw list is reused as is.
+class Renderer {
+ public:
+  using Options = DrawListBuilder::Options;
+
+  Renderer() : Renderer(Options{}) {}
+  explicit Renderer(Options options);
+
+  // The list to compose for one frame; items wholly outside `viewport` (device pixels) are left out
+  // (no viewport: nothing is left out, and very large rasters are cut to the first 4096 x 4096 pixels).
+  DrawList buildDrawList(const DisplayObject& root, const Matrix& rootToDevice,
+                         std::optional<Rect> viewport = std::nullopt);
+  // Builds and composes over the target's pixels (an image surface; the target is not cleared).
+  void render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
+
+  // Ids of the objects rasterised by the last build (none when the previous list was reused).
+  const std::vector<uint64_t>& rasterisedLastFrame() const;
+  const SurfaceCache& cache() const { return cache_; }
+  CairoCompositor& compositor() { return compositor_; }
+
+ private:
+  SurfaceCache cache_;
+  CairoCompositor compositor_;
+  DrawListBuilder builder_;
+  struct LastList {
+    const DisplayObject* root = nullptr;
+    std::weak_ptr<const void> life;
+    Matrix matrix;
+    Rect viewport;
+    uint64_t scene = 0;
+    DrawList list;
+  } last_;
+  bool reused_ = false;
+};
+
+// Renders root (identity placement) over a `background` (0xRRGGBB) frame of width x height pixels and
+// writes it as a PNG file. Returns false, with a log line naming the file, when the size is not positive
+// or the file cannot be written.
+bool saveScreenshot(const DisplayObject& root, int width, int height, const std::string& pngPath,
+                    uint32_t background = 0xffffff);
+
+}  // namespace rt
