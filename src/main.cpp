@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/RunOptions.h"
+#include "runtime/platform/Runner.h"
+#include "runtime/testing/DemoScene.h"
+
+// quillmere [--headless] [--script FILE] [--package NAME] [--assets DIR] ... (see RunOptions).
+int main(int argc, char** argv) {
+  rt::RunOptions options;
+  auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok) {
+    std::fprintf(stderr, "quillmere: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  rt::registerDemoClasses();
+  if (options.package.empty()) options.package = "demo";
+  return options.headless ? rt::runHeadless(options, rt::showPackage) : rt::runWindowed(options, rt::showPackage);
+}

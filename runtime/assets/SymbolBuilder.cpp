@@ -1,6 +1,6 @@
 #include "runtime/assets/SymbolBuilder.h"
 
-#include "runtime/assets/Image.h"
+#include "runtime/display/Image.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 

@@ -3,6 +3,7 @@
 #include "runtime/anim/TweenEngine.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/platform/MainQueue.h"
+#include "runtime/platform/Sound.h"
 #include "runtime/platform/Timers.h"
 
 namespace rt {
@@ -17,6 +18,7 @@ bool FrameLoop::runFrame() {
   ++frames_;
 
   if (pollPlatform && !pollPlatform()) return false;
+  Sound::backend().tick();  // posts the ends of plays whose time is up
   MainQueue::instance().drain();
   Timers::instance().runDue(clock_.exact());
   MovieClip::advanceTimelines(*stage_);

@@ -43,7 +43,7 @@ RunOptions::Result RunOptions::parse(const std::vector<std::string>& args) {
       {"--size", [this](const std::string& v) {
          auto x = v.find('x');
          return x != std::string::npos && toInt(v.substr(0, x), width, 64, 16384) &&
-                toInt(v.substr(x + 1), height, 64, 16384);
+                toInt(v.substr(x + 1), height, 64, 16384) && (sizeGiven = true);
        }},
   };
   std::map<std::string, bool*> flags = {

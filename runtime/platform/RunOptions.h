@@ -10,7 +10,8 @@ namespace rt {
 struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
-  int width = 1920, height = 1080;
+  int width = 1920, height = 1080;  // the headless stage; a window opens at this size only when --size is given
+  bool sizeGiven = false;
   std::string script;       // --script FILE: play a scenario and exit with its result
   std::string shotsDir = "build/shots";
   std::string assetsDir = "build/assets";

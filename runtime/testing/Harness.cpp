@@ -19,7 +19,7 @@ std::vector<std::string> splitPath(const std::string& path) {
 }
 
 bool segmentMatches(const std::string& seg, const DisplayObject& o) {
-  return seg == o.name() || seg == o.className();
+  return seg == o.name() || seg == o.className() || seg == o.symbolName();
 }
 
 // Does the chain (stage child .. object) match the pattern? "*" stands for zero or more objects, or,

@@ -37,7 +37,7 @@ class Harness {
   // Press at the start, a move each frame over `ms` (at least one), release at the end.
   void drag(double x1, double y1, double x2, double y2, double ms, int id = 1);
 
-  // The object at a path of instance or class names from the stage ("*" matches any chain of objects; a trailing "*" any descendant):
+  // The object at a path of instance, class or symbol names from the stage ("*" matches any chain of objects; a trailing "*" any descendant):
   // the first visible match from the top of the drawing order, else the first match at all; null if none.
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
   // Every match, topmost first.

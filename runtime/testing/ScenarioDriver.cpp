@@ -1,6 +1,7 @@
 #include "runtime/testing/ScenarioDriver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -166,6 +167,8 @@ void ScenarioDriver::addBuiltins() {
   addCommand("shot", [this, &h](auto& a) {
     needArgs(a, 1, 1, "shot FILE.png");
     std::string path = a[0].starts_with("/") ? a[0] : options_.shotsDir + "/" + a[0];
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!saveScreenshot(h.stage(), h.stage().stageWidth(), h.stage().stageHeight(), path))
       fail("expected a screenshot written to " + path + ", found an error");
   });

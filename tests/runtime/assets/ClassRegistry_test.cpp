@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/assets/Image.h"
+#include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "tests/runtime/assets/TestPackages.h"

@@ -1,0 +1,135 @@
+#include "runtime/platform/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/platform/FrameLoop.h"
+#include "runtime/platform/HouseAds.h"
+#include "runtime/platform/MixerSoundBackend.h"
+#include "runtime/platform/RecordingSoundBackend.h"
+#include "runtime/platform/SdlWindow.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/testing/Harness.h"
+#include "runtime/testing/ScenarioDriver.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kSoundLibrary = "sound";
+constexpr int kIdleFrames = 60;
+
+// The sound library package's ids become playable by name; nothing waits for it.
+void loadSoundLibrary(SoundBackend& backend) {
+  auto result = PackageLoader::loadSync(kSoundLibrary);
+  if (!result.ok()) {
+    std::fprintf(stderr, "[Runner] no sound library: %s\n", result.error.c_str());
+    return;
+  }
+  std::map<std::string, std::string> files;
+  for (auto& id : result.package->soundIds()) files[id] = result.package->soundFile(id);
+  backend.setLibrary(std::move(files));
+}
+
+void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stage,
+                   std::shared_ptr<SoundBackend> sound) {
+  PackageLoader::setRoot(options.assetsDir);
+  Sound::setBackend(sound);
+  loadSoundLibrary(*sound);
+  if (options.ads == "house") {
+    HouseAds::registerComponent();
+    HouseAds::setStage(stage);
+    HouseAds::setSplashMs(static_cast<uint32_t>(options.adSplashMs));
+    HouseAds::setVideoMs(static_cast<uint32_t>(options.adVideoMs));
+  }
+}
+
+}  // namespace
+
+bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options) {
+  auto result = PackageLoader::loadSync(options.package);
+  if (!result.ok()) {
+    std::fprintf(stderr, "[Runner] cannot show package %s: %s\n", options.package.c_str(), result.error.c_str());
+    return false;
+  }
+  auto root = result.package->root();
+  if (!root) return false;
+  stage->addChild(root);
+  return true;
+}
+
+int runHeadless(const RunOptions& options, const SceneSetup& setup) {
+  Harness harness(options.width, options.height);
+  if (options.input == "mouse") harness.stage().setInputMode(Stage::InputMode::Mouse);
+  startServices(options, harness.stagePtr(), std::make_shared<RecordingSoundBackend>());
+  if (!setup(harness.stagePtr(), options)) return 1;
+  if (options.script.empty()) {
+    harness.frames(kIdleFrames);
+    return 0;
+  }
+  ScenarioDriver driver(harness, {.shotsDir = options.shotsDir});
+  int rc = driver.runFile(options.script);
+  Sound::setBackend(nullptr);
+  return rc;
+}
+
+int runWindowed(const RunOptions& options, const SceneSetup& setup) {
+  WindowOptions wo;
+  if (options.sizeGiven) wo.width = options.width, wo.height = options.height;
+  wo.fullscreen = options.fullscreen;
+  if (options.input == "touch") wo.inputMode = Stage::InputMode::Touch;
+  if (options.input == "mouse") wo.inputMode = Stage::InputMode::Mouse;
+  std::string error;
+  auto window = SdlWindow::open(wo, &error);
+  if (!window) {
+    std::fprintf(stderr, "[Runner] cannot open a window: %s\n", error.c_str());
+    return 1;
+  }
+  auto stage = std::make_shared<Stage>(window->width(), window->height());
+  stage->setName("stage");
+  auto mixer = std::make_shared<MixerSoundBackend>();
+  std::shared_ptr<SoundBackend> sound = mixer;
+  if (!mixer->ok()) {
+    std::fprintf(stderr, "[Runner] no audio device; sounds are silent\n");
+    sound = std::make_shared<RecordingSoundBackend>();
+  }
+  startServices(options, stage, sound);
+  if (!setup(stage, options)) return 1;
+
+  Renderer renderer;
+  cairo_surface_t* frame = nullptr;
+  FrameLoop loop(stage, Clock::current());
+  loop.pollPlatform = [&] { return window->pollEvents(*stage); };
+  loop.render = [&] {
+    Matrix toDevice = window->stageToDevice(*stage);
+    if (window->usesGpu()) {
+      window->present(renderer.buildDrawList(*stage, toDevice));
+      return;
+    }
+    auto [pw, ph] = window->pixelSize();
+    if (!frame || cairo_image_surface_get_width(frame) != pw || cairo_image_surface_get_height(frame) != ph) {
+      if (frame) cairo_surface_destroy(frame);
+      frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    }
+    renderer.render(*stage, frame, toDevice);
+    window->presentImage(frame);
+  };
+  auto next = std::chrono::steady_clock::now();
+  const auto frameTime = std::chrono::microseconds(static_cast<int64_t>(1e6 / FrameLoop::kFrameRate));
+  while (loop.runFrame()) {
+    // Vsync paces most displays; the sleep keeps 60 fps where it does not.
+    next += frameTime;
+    auto now = std::chrono::steady_clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;
+  }
+  if (frame) cairo_surface_destroy(frame);
+  Sound::setBackend(nullptr);
+  return 0;
+}
+
+}  // namespace rt
