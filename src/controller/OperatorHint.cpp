@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/TickerDt.h"
 #include "core/Ticker.h"
 #include "runtime/platform/Timers.h"
 
@@ -47,10 +48,7 @@ void OperatorHint::onPointer() { idleTime_ = 0; }
 
 void OperatorHint::onTick(nlohmann::json& payload) {
   if (state_ != State::Counting) return;
-  auto dt = payload.find("dt");
-  if (dt != payload.end() && dt->is_number() && dt->get<double>() > 0) {
-    idleTime_ = static_cast<int32_t>(std::min<double>(idleTime_ + dt->get<double>(), kIdleMs));
-  }
+  idleTime_ = static_cast<int32_t>(std::min<double>(idleTime_ + tickerDt(payload), kIdleMs));
   if (idleTime_ >= kIdleMs) prompt();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/TickerDt.h"
+
 void DroppedItem::setXSpeed(double speed, double acceleration) {
   vx_ = speed;
   ax_ = acceleration;
@@ -16,11 +18,7 @@ void DroppedItem::setYSpeed(double speed, double acceleration) {
 bool DroppedItem::hasXSpeed() const { return std::abs(vx_) > kMinSpeed; }
 bool DroppedItem::hasYSpeed() const { return std::abs(vy_) > kMinSpeed; }
 
-void DroppedItem::tick(const nlohmann::json& payload) {
-  auto it = payload.find("dt");
-  if (it == payload.end() || !it->is_number()) return;
-  tick(it->get<double>());
-}
+void DroppedItem::tick(const nlohmann::json& payload) { tick(tickerDt(payload)); }
 
 void DroppedItem::tick(double dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
