@@ -37,6 +37,15 @@ std::map<uint64_t, Hook>& hooks() {
 
 constexpr double kMsPerSecond = 1000;
 
+// The end of a hook: the object takes pointer input again as it did before.
+void restoreInput(rt::DisplayObject& target, uint64_t key) {
+  auto found = hooks().find(key);
+  if (found == hooks().end()) return;
+  target.setMouseEnabled(found->second.mouseEnabled);
+  if (auto* c = dynamic_cast<rt::DisplayContainer*>(&target)) c->setMouseChildren(found->second.mouseChildren);
+  hooks().erase(found);
+}
+
 }  // namespace
 
 void MouseTouch::init(rt::Stage& stage, const std::string& osName, bool deviceHasTouch) {
@@ -77,14 +86,7 @@ void MouseTouch::hookTouch(rt::DisplayObject& target, double seconds) {
   target.setMouseEnabled(false);
   if (container) container->setMouseChildren(false);
   rt::DisplayObject* self = &target;
-  it->second.timer = rt::Timers::instance().after(
-      ms, rt::Slot::of(
-              [self, key](const rt::Slot::Payload&) {
-                auto found = hooks().find(key);
-                if (found == hooks().end()) return;
-                self->setMouseEnabled(found->second.mouseEnabled);
-                if (auto* c = dynamic_cast<rt::DisplayContainer*>(self)) c->setMouseChildren(found->second.mouseChildren);
-                hooks().erase(found);
-              },
-              &target));
+  // The slot is owned by the target: it never runs once the target is gone, so `self` is valid when it does.
+  auto give = [self, key](const rt::Slot::Payload&) { restoreInput(*self, key); };
+  it->second.timer = rt::Timers::instance().after(ms, rt::Slot::of(give, &target));
 }

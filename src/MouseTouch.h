@@ -28,8 +28,7 @@ class MouseTouch {
   // The event name a handler registered under `pointerType` hears in the current mode.
   static std::string eventType(const std::string& pointerType);
   static void addEventListener(rt::EventDispatcher& target, const std::string& pointerType, const rt::Slot& handler);
-  static void removeEventListener(rt::EventDispatcher& target, const std::string& pointerType,
-                                  const rt::Slot& handler);
+  static void removeEventListener(rt::EventDispatcher& target, const std::string& pointerType, const rt::Slot& handler);
 
   // The target (a container's children too) takes no pointer input for `seconds`, then takes it again as
   // it did before. Hooking it again while hooked restarts the wait. A negative or non-finite time counts as 0.

@@ -13,12 +13,14 @@ void ScreenSolution::init(rt::Stage& stage, double designW, double designH) {
     srcW = designW;
     srcH = designH;
   } else {
-    std::cerr << "[ScreenSolution] design size " << designW << " x " << designH << " is not positive; kept "
-              << srcW << " x " << srcH << "\n";
+    std::cerr << "[ScreenSolution] design size " << designW << " x " << designH << " is not positive; kept " << srcW
+              << " x " << srcH << "\n";
   }
   dragOffset = 0;
   yPlaceHolder = 0;
-  if (stage_ && !stageLife_.expired()) stage_->removeEventListener(rt::Event::RESIZE, rt::slot(&ScreenSolution::onStageResize, this));
+  if (stage_ && !stageLife_.expired()) {
+    stage_->removeEventListener(rt::Event::RESIZE, rt::slot(&ScreenSolution::onStageResize, this));
+  }
   stage_ = &stage;
   stageLife_ = stage.lifeToken();
   stage.addEventListener(rt::Event::RESIZE, rt::slot(&ScreenSolution::onStageResize, this));

@@ -9,9 +9,8 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/platform/Clock.h"
 
-SlideCtrller::SlideCtrller(const std::shared_ptr<rt::DisplayObject>& view, const std::string& direction,
-                           double initVal, double minVal, double maxVal,
-                           const std::shared_ptr<rt::DisplayObject>& clickTarget)
+SlideCtrller::SlideCtrller(const std::shared_ptr<rt::DisplayObject>& view, const std::string& direction, double initVal,
+                           double minVal, double maxVal, const std::shared_ptr<rt::DisplayObject>& clickTarget)
     : minVal(minVal), maxVal(maxVal), view_(view), direction_(direction), initVal_(initVal) {
   if (direction_ != "x" && direction_ != "y") {
     std::cerr << "[SlideCtrller] direction \"" << direction << "\" is neither \"x\" nor \"y\"; \"x\" is used\n";

@@ -37,7 +37,7 @@ TEST_F(AutoResizePin, LeftAnchorAndProportionalAxes) {
   button->setPosition(100, 540);
   auto pin = std::make_shared<AutoResize>(button, screen);
   pin->setXPolicy(AutoResize::TYPE_RELATIVE, 0);
-  h.stage().resize(960, 1080);  // scaleX 0.5, scaleY 1, scale 0.5
+  h.stage().resize(960, 1080);          // scaleX 0.5, scaleY 1, scale 0.5
   EXPECT_NEAR(button->x(), 50, kEps);   // its distance from the left edge, scaled
   EXPECT_NEAR(button->y(), 540, kEps);  // proportional: 540 * 1
   EXPECT_NEAR(button->scaleX(), 0.5, kEps);

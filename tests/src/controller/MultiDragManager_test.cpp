@@ -18,8 +18,8 @@ struct DragGame : rt::Object {
   void onPress(rt::PointerEvent& e) {
     auto* piece = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
     auto view = std::static_pointer_cast<rt::DisplayObject>(piece->shared_from_this());
-    auto item = std::make_shared<MovedItem>(std::make_shared<MovedItemCallback>(
-        rt::slot(&DragGame::onItemMove, this), rt::slot(&DragGame::onItemStop, this)));
+    auto item = std::make_shared<MovedItem>(std::make_shared<MovedItemCallback>(rt::slot(&DragGame::onItemMove, this),
+                                                                                rt::slot(&DragGame::onItemStop, this)));
     item->view = view;
     item->touchedPointId = MouseTouch::touchId(e);
     rt::Point p = piece->parent()->globalToLocal(MouseTouch::stagePoint(e));
@@ -130,7 +130,7 @@ TEST_F(MultiDrag, RemovedItemNoLongerMovesNorStops) {
   EXPECT_DOUBLE_EQ(apple->x(), 100);
   EXPECT_TRUE(game.stops.empty());
   EXPECT_FALSE(game.grabbed[0]->view.expired());  // taken out, not destroyed
-  EXPECT_FALSE(manager->dragging());               // that release left the list empty
+  EXPECT_FALSE(manager->dragging());              // that release left the list empty
 }
 
 TEST_F(MultiDrag, AGoneReceiverIsNotCalled) {

@@ -61,12 +61,12 @@ TEST_P(StageFit, ScaleAndOffsetsFollowTheStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StageFit,
-                         ::testing::Values(FitCase{1920, 1080, 1, -215, -180},    // design size: margins off stage
-                                           FitCase{2400, 1080, 1, 25, -180},      // wide phone
-                                           FitCase{1920, 1440, 1, -215, 0},       // 4:3
+                         ::testing::Values(FitCase{1920, 1080, 1, -215, -180},  // design size: margins off stage
+                                           FitCase{2400, 1080, 1, 25, -180},    // wide phone
+                                           FitCase{1920, 1440, 1, -215, 0},     // 4:3
                                            FitCase{2048, 1536, 2048 / 1920.0, -229.33, 0},  // tablet
-                                           FitCase{960, 540, 0.5, -107.5, -90},   // half size
-                                           FitCase{1080, 1920, 0.5625, -120.94, 555}));  // portrait
+                                           FitCase{960, 540, 0.5, -107.5, -90},             // half size
+                                           FitCase{1080, 1920, 0.5625, -120.94, 555}));     // portrait
 
 TEST(ScreenSolution, EveryResizeBroadcastsOnceEvenWhenTheSizeRepeats) {
   rt::Harness h(1920, 1080);

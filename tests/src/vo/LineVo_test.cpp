@@ -27,17 +27,16 @@ TEST_P(LineVoMapping, ProjectsOntoTheUnboundedLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineVoMapping,
-    ::testing::Values(
-        MapCase{"VerticalKeepsTheY", {0, 0}, {0, 100}, {30, 50}, {0, 50}, false},
-        MapCase{"VerticalPointOnIt", {0, 0}, {0, 100}, {0, 250}, {0, 250}, true},
-        MapCase{"DiagonalFoot", {0, 0}, {100, 100}, {100, 0}, {50, 50}, false},
-        MapCase{"DiagonalBeyondPt2MapsToItself", {0, 0}, {100, 100}, {200, 200}, {200, 200}, true},
-        MapCase{"HorizontalFoot", {10, 40}, {90, 40}, {-20, 7}, {-20, 40}, false},
-        MapCase{"NearlyVerticalCountsAsVertical", {5, 0}, {5.00005, 100}, {40, 60}, {5, 60}, false},
-        // Within 1 of pt1 the test line runs through pt2: the point is still found on the line.
-        MapCase{"NearPt1TestedAgainstPt2", {0, 0}, {100, 50}, {0.5, 0.25}, {0.5, 0.25}, true},
-        MapCase{"ExactlyAtPt1", {0, 0}, {100, 50}, {0, 0}, {0, 0}, true},
-        MapCase{"NearPt1OffTheLine", {0, 0}, {100, 100}, {0.5, -0.5}, {0, 0}, false}),
+    ::testing::Values(MapCase{"VerticalKeepsTheY", {0, 0}, {0, 100}, {30, 50}, {0, 50}, false},
+                      MapCase{"VerticalPointOnIt", {0, 0}, {0, 100}, {0, 250}, {0, 250}, true},
+                      MapCase{"DiagonalFoot", {0, 0}, {100, 100}, {100, 0}, {50, 50}, false},
+                      MapCase{"DiagonalBeyondPt2MapsToItself", {0, 0}, {100, 100}, {200, 200}, {200, 200}, true},
+                      MapCase{"HorizontalFoot", {10, 40}, {90, 40}, {-20, 7}, {-20, 40}, false},
+                      MapCase{"NearlyVerticalCountsAsVertical", {5, 0}, {5.00005, 100}, {40, 60}, {5, 60}, false},
+                      // Within 1 of pt1 the test line runs through pt2: the point is still found on the line.
+                      MapCase{"NearPt1TestedAgainstPt2", {0, 0}, {100, 50}, {0.5, 0.25}, {0.5, 0.25}, true},
+                      MapCase{"ExactlyAtPt1", {0, 0}, {100, 50}, {0, 0}, {0, 0}, true},
+                      MapCase{"NearPt1OffTheLine", {0, 0}, {100, 100}, {0.5, -0.5}, {0, 0}, false}),
     [](const ::testing::TestParamInfo<MapCase>& i) { return std::string(i.param.name); });
 
 TEST(LineVo, SlopeInterceptAndBounds) {
