@@ -1,3 +1,4 @@
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/assets/ClassRegistry.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ DisplayObjectPtr ClassRegistry::create(std::string_view name) const {
     detail::PendingTimelineScope none(nullptr);
     return it->second();
   }
-  std::fprintf(stderr, "[ClassRegistry] nothing named \"%.*s\" to create\n", int(name.size()), name.data());
+  AssetMisses::report(AssetMisses::Kind::Symbol, std::string(name), "the class registry");
   return nullptr;
 }
 

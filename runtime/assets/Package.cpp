@@ -1,3 +1,4 @@
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/assets/Package.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ std::shared_ptr<const Timeline> Package::timeline(std::string_view name) const {
 DisplayObjectPtr Package::create(std::string_view name) const {
   const SymbolDef* def = symbol(name);
   if (!def) {
-    std::fprintf(stderr, "[Package] %s: no symbol \"%.*s\"\n", path().c_str(), int(name.size()), name.data());
+    AssetMisses::report(AssetMisses::Kind::Symbol, std::string(name), "package " + path());
     return nullptr;
   }
   DisplayObjectPtr obj;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -120,6 +121,12 @@ DisplayObjectPtr DisplayContainer::getChildByName(std::string_view name) const {
     if (c->name() == name) return c;
   }
   return nullptr;
+}
+
+DisplayObjectPtr DisplayContainer::child(std::string_view name) const {
+  auto c = getChildByName(name);
+  if (!c) AssetMisses::report(AssetMisses::Kind::Child, std::string(name), className() + " \"" + this->name() + "\"");
+  return c;
 }
 
 int DisplayContainer::getChildIndex(const DisplayObject* child) const {

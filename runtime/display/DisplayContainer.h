@@ -28,6 +28,13 @@ class DisplayContainer : public DisplayObject {
   std::shared_ptr<T> getChild(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(getChildByName(name));
   }
+  // The named child that the art must have: null and an asset miss when it is not there.
+  DisplayObjectPtr child(std::string_view name) const;
+  template <class T>
+  std::shared_ptr<T> child(std::string_view name) const {
+    auto c = std::dynamic_pointer_cast<T>(child(name));
+    return c;
+  }
   int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
   bool setChildIndex(const DisplayObject* child, int index);
   void swapChildren(const DisplayObject* a, const DisplayObject* b);

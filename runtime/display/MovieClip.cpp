@@ -1,3 +1,4 @@
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/display/MovieClip.h"
 
 #include <algorithm>
@@ -93,12 +94,12 @@ void MovieClip::prevFrame() { gotoFrame(currentFrame_ - 1, false); }
 
 void MovieClip::gotoAndStop(const std::string& label) {
   if (int frame = frameOfLabel(label)) gotoFrame(frame, false);
-  else std::fprintf(stderr, "[MovieClip] %s: no label \"%s\"; gotoAndStop ignored\n", className().c_str(), label.c_str());
+  else AssetMisses::report(AssetMisses::Kind::Label, label, className() + " (gotoAndStop ignored)");
 }
 
 void MovieClip::gotoAndPlay(const std::string& label) {
   if (int frame = frameOfLabel(label)) gotoFrame(frame, true);
-  else std::fprintf(stderr, "[MovieClip] %s: no label \"%s\"; gotoAndPlay ignored\n", className().c_str(), label.c_str());
+  else AssetMisses::report(AssetMisses::Kind::Label, label, className() + " (gotoAndPlay ignored)");
 }
 
 void MovieClip::gotoFrame(int frame, bool play) {

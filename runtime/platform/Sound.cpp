@@ -1,3 +1,4 @@
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/platform/Sound.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ SoundHandle SoundBackend::playMusic(const SoundSource& source, PlayOptions optio
 SoundHandle SoundBackend::start(int channel, const SoundSource& source, PlayOptions& options) {
   auto path = resolve(source);
   if (!path) {
+    AssetMisses::report(AssetMisses::Kind::Sound, source.name, "the sound library");
     fail(source, "unknown sound id", std::move(options.onEnd));
     return {};
   }

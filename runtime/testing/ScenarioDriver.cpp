@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
@@ -69,7 +70,8 @@ std::string dumpTree(const DisplayObject& root) {
   return out.str();
 }
 
-ScenarioDriver::ScenarioDriver(Harness& harness, Options options) : harness_(harness), options_(std::move(options)) {
+ScenarioDriver::ScenarioDriver(Harness& harness, Options options)
+    : harness_(harness), options_(std::move(options)), missesAtStart_(AssetMisses::count()) {
   addBuiltins();
   watchEvents(harness_.stage());
 }
@@ -185,6 +187,14 @@ void ScenarioDriver::addBuiltins() {
     if (o && effectivelyVisible(*o)) fail("expected nothing visible at " + a[0] + ", found " + o->className());
   });
   addCommand("expect-event", [this](auto& a) { expectEvent(a); });
+  addCommand("expect-no-misses", [this](auto& a) {
+    needArgs(a, 0, 0, "expect-no-misses");
+    auto& all = AssetMisses::all();
+    if (all.size() <= missesAtStart_) return;
+    std::string found;
+    for (size_t i = missesAtStart_; i < all.size(); ++i) found += (found.empty() ? "" : "; ") + AssetMisses::describe(all[i]);
+    fail("expected no asset misses, found " + std::to_string(all.size() - missesAtStart_) + ": " + found);
+  });
 }
 
 void ScenarioDriver::expectProperty(const std::vector<std::string>& a) {

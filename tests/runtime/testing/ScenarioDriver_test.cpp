@@ -105,3 +105,22 @@ TEST(HarnessClock, SixtyFramesAreExactlyOneSecondAndAnyDtRuns) {
   h.advance(1e7);
   EXPECT_EQ(h.loop().lastDt(), 10000000u);
 }
+
+TEST_F(DriverTest, ExpectNoMissesNamesEveryMissOfTheScenario) {
+  EXPECT_EQ(run("expect-no-misses\n"), 0);
+  std::string err;
+  panel->child("lid");  // a required child the art lacks
+  EXPECT_EQ(run("expect-no-misses\n", &err), 0);  // a new scenario counts from its start
+  EXPECT_EQ(run("tapon */ok\nexpect-no-misses\n", &err), 0);
+  testing::internal::CaptureStderr();
+  std::istringstream in("frames 1\nexpect-no-misses\n");
+  ScenarioDriver d(h, {});
+  panel->child("hinge");
+  int rc = d.run(in, "t.txt");
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("t.txt:2: expect-no-misses: expected no asset misses, found 1: missing child \"hinge\" in "
+                     "DisplayContainer \"panel\""),
+            std::string::npos)
+      << err;
+}
