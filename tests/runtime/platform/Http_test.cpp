@@ -12,6 +12,11 @@
 
 using namespace rt;
 
+namespace rt {
+// Names the error kind in assertion messages.
+void PrintTo(HttpError error, std::ostream* os) { *os << toString(error); }
+}  // namespace rt
+
 namespace {
 
 constexpr int kAnswerWaitMs = 5000;   // generous: only a broken build waits this long
@@ -32,6 +37,15 @@ struct Receiver : Object {
   }
   void onProgress(const HttpProgress& p) { progress.push_back(p); }
 };
+
+// Fetches `url` and waits for its one answer.
+HttpResult fetch(const std::string& url, const HttpOptions& options = {}) {
+  Receiver rx;
+  Http::get(url, options, slot(&Receiver::onDone, &rx));
+  EXPECT_TRUE(test::drainUntil([&] { return !rx.results.empty(); }, kAnswerWaitMs)) << url << " never answered";
+  if (rx.results.empty()) return {};
+  return rx.results.front();
+}
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -69,15 +83,6 @@ class HttpTest : public ::testing::Test {
       res.set_redirect("ftp://127.0.0.1:" + std::to_string(server.port()) + "/hello");
     });
     server.start();
-  }
-
-  // Fetches `url` and waits for its one answer.
-  HttpResult fetch(const std::string& url, HttpOptions options = {}) {
-    Receiver rx;
-    Http::get(url, options, slot(&Receiver::onDone, &rx));
-    EXPECT_TRUE(test::drainUntil([&] { return !rx.results.empty(); }, kAnswerWaitMs)) << url << " never answered";
-    if (rx.results.empty()) return {};
-    return rx.results.front();
   }
 
   // Waits until a fresh request has been answered: everything the worker had before it is settled.
@@ -234,4 +239,13 @@ TEST_F(HttpTest, ShutdownDropsRequestsInFlightAndLaterRequestsStillWork) {
   settle();
   test::drainFor(50);
   EXPECT_TRUE(rx.results.empty());
+}
+
+TEST(HttpTls, CertificateThatNoAuthoritySignedIsRefused) {
+  test::LoopbackServer server(test::LoopbackServer::Scheme::Https);
+  server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+  server.start();
+  HttpResult r = fetch(server.url("/hello"));
+  EXPECT_EQ(r.error, HttpError::Tls) << toString(r.error) << ": " << r.message;
+  EXPECT_TRUE(r.body.empty());
 }
