@@ -50,6 +50,7 @@ class Store {
   // Writes the record now; true when the database holds its current value.
   bool flush();
 
+  // Made by open() only (public for make_shared).
   explicit Store(std::string name, nlohmann::json data, unsigned generation);
 
  private:
