@@ -9,6 +9,8 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/platform/FrameLoop.h"
 #include "runtime/platform/HouseAds.h"
+#include "runtime/platform/Http.h"
+#include "runtime/platform/Store.h"
 #include "runtime/platform/MixerSoundBackend.h"
 #include "runtime/platform/RecordingSoundBackend.h"
 #include "runtime/platform/SdlWindow.h"
@@ -37,6 +39,7 @@ void loadSoundLibrary(SoundBackend& backend) {
 
 void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stage,
                    std::shared_ptr<SoundBackend> sound) {
+  Store::setDataDir(options.dataDir.empty() ? Store::defaultDataDir() : options.dataDir);
   PackageLoader::setRoot(options.assetsDir);
   Sound::setBackend(sound);
   loadSoundLibrary(*sound);
@@ -46,6 +49,13 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
     HouseAds::setSplashMs(static_cast<uint32_t>(options.adSplashMs));
     HouseAds::setVideoMs(static_cast<uint32_t>(options.adVideoMs));
   }
+}
+
+// Every record with unwritten changes reaches the database before the process ends.
+void stopServices() {
+  Store::shutdown();
+  Http::shutdown();
+  Sound::setBackend(nullptr);
 }
 
 }  // namespace
@@ -69,11 +79,15 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup) {
   if (!setup(harness.stagePtr(), options)) return 1;
   if (options.script.empty()) {
     harness.frames(kIdleFrames);
+    stopServices();
     return 0;
   }
-  ScenarioDriver driver(harness, {.shotsDir = options.shotsDir});
-  int rc = driver.runFile(options.script);
-  Sound::setBackend(nullptr);
+  int rc = 0;
+  {
+    ScenarioDriver driver(harness, {.shotsDir = options.shotsDir});
+    rc = driver.runFile(options.script);
+  }
+  stopServices();
   return rc;
 }
 
@@ -128,7 +142,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
     else next = now;
   }
   if (frame) cairo_surface_destroy(frame);
-  Sound::setBackend(nullptr);
+  stopServices();
   return 0;
 }
 
