@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pkglib import JobCache, PackageError  # noqa: E402
 from sound import library  # noqa: E402
 from main import package as main_package  # noqa: E402
+import packages  # noqa: E402
 
 STATE_FILE = ".state.json"
 
@@ -37,6 +38,12 @@ def main(argv):
         errors += main_package.build(out, args.twemoji)
     except (main_package.TableError, PackageError) as problem:
         errors.append(str(problem))
+    context = {"cache": cache, "twemoji": args.twemoji, "workers": args.jobs or None}
+    for module in packages.modules():
+        try:
+            errors += module.build(out, context) or []
+        except PackageError as problem:
+            errors.append(f"{module.__name__}: {problem}")
     for problem in errors:
         print(f"assets: error: {problem}", file=sys.stderr)
     return 1 if errors else 0

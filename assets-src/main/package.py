@@ -7,7 +7,7 @@ back-arrow button that pops in over a few frames when the shell plays it from fr
 import os
 
 from pkglib import Package, circle, path, rect
-from . import swatch, words
+from . import parts, swatch, words
 from .words import TableError  # noqa: F401  (the build script reports it)
 
 PACKAGE = "main"
@@ -123,6 +123,9 @@ def build(assets_root, twemoji_dir):
     add_pictures(package, rows, twemoji_dir, errors)
     add_card(package, rows, twemoji_dir, errors)
     add_back_button(package)
+    # Each area of the app adds its own symbols (pages, buttons, clips) from a module of main/parts/.
+    for part in parts.modules():
+        errors += part.add(package, twemoji_dir) or []
     # The about line that credits the artwork, for the app's about or settings page.
     package.text("AboutCredits", CREDITS, font="Sans", size=22, color="#555555", align="center",
                  width=CREDITS_WIDTH, wrap=True)

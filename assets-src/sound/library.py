@@ -18,10 +18,33 @@ class TableError(ValueError):
     pass
 
 
-def read_table(path=TABLE):
-    """The rows of the sound table as dicts (id, kind, source, file, line), in table order. Raises
-    TableError naming the line for a malformed row, an unknown kind, a repeated id or a dangling alias."""
+def tables():
+    """Every sound table: sounds.tsv first, then each further *.tsv of this folder (one per area of the app),
+    by name."""
+    others = sorted(name for name in os.listdir(HERE) if name.endswith(".tsv") and name != os.path.basename(TABLE))
+    return [TABLE] + [os.path.join(HERE, name) for name in others]
+
+
+def read_table(path=None):
+    """The rows of the sound table(s) as dicts (id, kind, source, file, table, line), in table order: the one
+    table at `path`, or every table of tables(). Raises TableError naming the table and line for a malformed
+    row, an unknown kind, an id given twice (in any table) or a dangling alias."""
+    paths = [path] if path else tables()
     rows, seen = [], {}
+    for table in paths:
+        rows += _read_rows(table, seen)
+    ids = {row["id"]: row for row in rows}
+    for row in rows:
+        if row["kind"] == "alias":
+            target = ids.get(row["source"])
+            if target is None or target["kind"] == "alias":
+                raise TableError(f"{row['table']}:{row['line']}: alias {row['id']} names {row['source']!r}, "
+                                 f"which is not a sound of the table")
+    return rows
+
+
+def _read_rows(path, seen):
+    rows = []
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     header_seen = False
@@ -38,21 +61,15 @@ def read_table(path=TABLE):
             raise TableError(f"{path}:{number}: a row needs an id, a kind and a source")
         row = dict(zip(COLUMNS, cells + [""] * (len(COLUMNS) - len(cells))))
         row["line"] = number
+        row["table"] = path
         if row["kind"] not in KINDS:
             raise TableError(f"{path}:{number}: unknown kind {row['kind']!r} of {row['id']}")
         if row["id"] in seen:
-            raise TableError(f"{path}:{number}: {row['id']} is given again (first on line {seen[row['id']]})")
+            raise TableError(f"{path}:{number}: {row['id']} is given again (first at {seen[row['id']]})")
         if row["kind"] == "stream" and not row["file"]:
             raise TableError(f"{path}:{number}: the stream {row['id']} needs a file")
-        seen[row["id"]] = number
+        seen[row["id"]] = f"{os.path.basename(path)}:{number}"
         rows.append(row)
-    ids = {row["id"]: row for row in rows}
-    for row in rows:
-        if row["kind"] == "alias":
-            target = ids.get(row["source"])
-            if target is None or target["kind"] == "alias":
-                raise TableError(f"{path}:{row['line']}: alias {row['id']} names {row['source']!r}, "
-                                 f"which is not a sound of the table")
     return rows
 
 
@@ -107,7 +124,7 @@ def build(assets_root, cache, rows=None, workers=None):
         try:
             commands = commands_of(row)
         except KeyError as missing:
-            errors.append(f"{TABLE}:{row['line']}: {row['id']}: unknown recipe {missing}")
+            errors.append(f"{row['table']}:{row['line']}: {row['id']}: unknown recipe {missing}")
             continue
         jobs.append(Job(os.path.join(folder, file_of(row, by_id)), commands))
     _, failed = cache.run(jobs, workers=workers)
