@@ -1,6 +1,7 @@
 #include "runtime/platform/RunOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -18,7 +19,16 @@ bool toInt(const std::string& s, int& out, int min, int max) {
 
 }  // namespace
 
+namespace {
+RunOptions gCurrent;
+}  // namespace
+
+const RunOptions& RunOptions::current() { return gCurrent; }
+void RunOptions::setCurrent(const RunOptions& options) { gCurrent = options; }
+
 RunOptions::Result RunOptions::parse(const std::vector<std::string>& args) {
+  if (const char* v = std::getenv("QUILL_AD_CONFIG_URL")) adConfigUrl = v;
+  if (const char* v = std::getenv("QUILL_APP_INFO_URL")) appInfoUrl = v;
   using Setter = std::function<bool(const std::string&)>;
   auto text = [](std::string& field) { return Setter([&field](const std::string& v) { return field = v, true; }); };
   auto integer = [](int& field, int min, int max) {
@@ -31,6 +41,11 @@ RunOptions::Result RunOptions::parse(const std::vector<std::string>& args) {
       {"--package", text(package)},
       {"--data-dir", text(dataDir)},
       {"--now", text(now)},
+      {"--ad-config-url", text(adConfigUrl)},
+      {"--app-info-url", text(appInfoUrl)},
+      {"--app-id", text(appId)},
+      {"--aspect-ratio", text(aspectRatio)},
+      {"--device-maker", text(deviceMaker)},
       {"--ad-splash-ms", integer(adSplashMs, 0, 600000)},
       {"--ad-video-ms", integer(adVideoMs, 0, 600000)},
       {"--lang", [this](const std::string& v) { return (v == "en" || v == "zh-CN") && (lang = v, true); }},

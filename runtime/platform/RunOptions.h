@@ -25,6 +25,18 @@ struct RunOptions {
   int adVideoMs = 5000;
   std::string input;        // touch|mouse|"" (what the device reports)
   bool checkAssets = false;
+  // Endpoints and descriptor of the maker's services (settings, not built in): the remote ad
+  // configuration's base URL, scheme included ("" = none: the request fails at once), and the app's id and
+  // aspect ratio sent to the application-information service.
+  std::string adConfigUrl;   // --ad-config-url, or QUILL_AD_CONFIG_URL
+  std::string appInfoUrl;    // --app-info-url, or QUILL_APP_INFO_URL
+  std::string appId = "com.quillmere.english";  // --app-id
+  std::string aspectRatio = "16:9";             // --aspect-ratio
+  std::string deviceMaker;  // --device-maker: the device-maker text ("" = the platform's)
+
+  // The options of this run, for the services and the app (set by main once parsed).
+  static const RunOptions& current();
+  static void setCurrent(const RunOptions& options);
 
   struct Result {
     bool ok;

@@ -10,6 +10,8 @@
 #include "runtime/platform/FrameLoop.h"
 #include "runtime/platform/HouseAds.h"
 #include "runtime/platform/Http.h"
+#include "runtime/platform/Random.h"
+#include "runtime/platform/WallClock.h"
 #include "runtime/platform/Store.h"
 #include "runtime/platform/MixerSoundBackend.h"
 #include "runtime/platform/RecordingSoundBackend.h"
@@ -39,7 +41,11 @@ void loadSoundLibrary(SoundBackend& backend) {
 
 void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stage,
                    std::shared_ptr<SoundBackend> sound) {
+  RunOptions::setCurrent(options);
   Store::setDataDir(options.dataDir.empty() ? Store::defaultDataDir() : options.dataDir);
+  if (options.seed) Random::instance().seed(*options.seed);
+  if (!options.now.empty() && !WallClock::setStart(options.now))
+    std::fprintf(stderr, "[Runner] --now %s is not YYYY-MM-DDTHH:MM; using the real time\n", options.now.c_str());
   PackageLoader::setRoot(options.assetsDir);
   Sound::setBackend(sound);
   loadSoundLibrary(*sound);
