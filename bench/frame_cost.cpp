@@ -1,6 +1,7 @@
 // Cost of one CPU-composed frame: 1920x1080, 60 vector sprites of 200x200 with strokes; 10% rotate every
 // frame, 20% scale and fade, the rest stand still. Prints the median over the measured frames next to the
-// cost of one plain full-frame copy.
+// cost of one plain full-frame copy; then the same scene on the GPU path (SDL's OpenGL renderer, offscreen on
+// Mesa where there is no display), and the resident memory of the process.
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,6 +15,12 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/SdlCompositor.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -61,6 +68,53 @@ void clear(cairo_surface_t* frame) {
   cairo_destroy(cr);
 }
 
+// Moves the sprites for frame f: the first ones rotate, the next ones scale and fade.
+void animate(std::vector<std::shared_ptr<rt::Shape>>& sprites, int f, int rotating, int scaling) {
+  for (int i = 0; i < rotating; ++i) sprites[i]->setRotation(f * 3.0 + i * 20);
+  for (int i = rotating; i < rotating + scaling; ++i) {
+    double phase = f * 0.05 + i;
+    sprites[i]->setScale(0.8 + 0.2 * std::sin(phase));
+    sprites[i]->setAlpha(0.6 + 0.4 * std::cos(phase));
+  }
+}
+
+// Median ms of build + compose + present on the GPU path, or a negative number when it is unavailable.
+double gpuMedian(rt::Stage& stage, std::vector<std::shared_ptr<rt::Shape>>& sprites, int rotating, int scaling) {
+  if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_Window* window = SDL_CreateWindow("frame_cost", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  std::string error;
+  SDL_Renderer* sdl = window ? rt::SdlCompositor::createAcceleratedRenderer(window, false, &error) : nullptr;
+  double result = -1;
+  if (sdl) {
+    rt::SdlCompositor compositor(sdl);
+    rt::Renderer renderer(rt::Renderer::Options{.bakeTransforms = false});
+    std::vector<double> ms;
+    for (int f = 0; f < kWarmupFrames + kMeasuredFrames; ++f) {
+      animate(sprites, f, rotating, scaling);
+      auto t0 = Clock::now();
+      compositor.compose(renderer.buildDrawList(stage, {}), 0xff000000 | kBackground);
+      compositor.present();
+      if (f >= kWarmupFrames) ms.push_back(msSince(t0));
+    }
+    result = median(ms);
+    SDL_DestroyRenderer(sdl);
+  } else {
+    std::printf("  GPU path unavailable: %s\n", window ? error.c_str() : SDL_GetError());
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return result;
+}
+
+long residentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
 }  // namespace
 
 // Optional arguments: how many sprites rotate and how many scale (defaults 10% and 20%).
@@ -81,12 +135,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> frameMs, clearMs, copyMs;
   for (int f = 0; f < kWarmupFrames + kMeasuredFrames; ++f) {
-    for (int i = 0; i < kRotating; ++i) sprites[i]->setRotation(f * 3.0 + i * 20);
-    for (int i = kRotating; i < kRotating + kScaling; ++i) {
-      double phase = f * 0.05 + i;
-      sprites[i]->setScale(0.8 + 0.2 * std::sin(phase));
-      sprites[i]->setAlpha(0.6 + 0.4 * std::cos(phase));
-    }
+    animate(sprites, f, kRotating, kScaling);
     auto t0 = Clock::now();
     clear(frame);
     double cleared = msSince(t0);
@@ -112,6 +161,9 @@ int main(int argc, char** argv) {
   std::printf("  of which clearing the frame:            %.2f ms\n", median(clearMs));
   std::printf("  one plain full-frame copy (cairo paint): %.2f ms\n", median(copyMs));
   cairo_surface_write_to_png(frame, "frame_cost_last.png");
+  double gpu = gpuMedian(stage, sprites, kRotating, kScaling);
+  if (gpu >= 0) std::printf("  GPU path, median frame (build + compose + present): %.2f ms\n", gpu);
+  std::printf("  resident memory: %ld KiB\n", residentKb());
   cairo_surface_destroy(copyTarget);
   cairo_surface_destroy(frame);
   return 0;
