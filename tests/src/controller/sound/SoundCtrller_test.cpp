@@ -256,6 +256,13 @@ TEST_F(SoundMute, AnyOfTheThreeFlagsKeepsItSilent) {
   }
 }
 
+TEST_F(SoundMute, OutputIsSilentEvenWithNothingPlaying) {
+  ctl->videoMute(true);
+  EXPECT_TRUE(sound->isMuted());
+  ctl->videoMute(false);
+  EXPECT_FALSE(sound->isMuted());
+}
+
 TEST_F(SoundMute, ReturningFromTheBackgroundDuringAnAdStaysSilent) {
   ctl->showMusic("sd_bg_game");
   ctl->adMute(true);

@@ -50,13 +50,14 @@ class SoundFixture : public ::testing::Test {
     for (const auto& p : sound->playedSince(mark)) names.push_back(p.name);
     return names;
   }
-  // The audible volume of an id's live effect, -1 when none is live.
+  // The volume the controller set on an id's live effect (the play's own volume, before the backend's master
+  // mute), -1 when none is live.
   double heard(const std::string& id) const {
     auto fx = ctl->liveFx(id);
     if (!fx) return -1;
-    return sound->audibleVolume(fx->handle()).value_or(-1);
+    return sound->volume(fx->handle()).value_or(-1);
   }
-  double heardMusic() const { return sound->audibleVolume(sound->music()).value_or(-1); }
+  double heardMusic() const { return sound->volume(sound->music()).value_or(-1); }
 
   rt::Harness h;
   std::shared_ptr<rt::RecordingSoundBackend> sound;
