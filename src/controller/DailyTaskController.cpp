@@ -1,9 +1,10 @@
 #include "controller/DailyTaskController.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
+#include "core/StoreCheck.h"
+#include "log.h"
 #include "runtime/platform/Random.h"
 #include "runtime/platform/WallClock.h"
 
@@ -12,9 +13,6 @@ namespace {
 constexpr const char* kVersion = "version";
 constexpr const char* kDate = "date";
 constexpr const char* kTasks = "tasks";
-
-// One debug line about the store.
-void report(const std::string& text) { std::cerr << "[DailyTaskController] " << text << "\n"; }
 
 std::string shown(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -43,8 +41,8 @@ void DailyTaskController::init() {
 void DailyTaskController::resetIfOtherVersion() {
   nlohmann::json version = std::as_const(*store_).get(kVersion);
   if (version == VERSION) return;
-  report("store \"" + std::string(STORE_NAME) + "\" has version " + (version.is_null() ? "none" : shown(version)) +
-         "; reset");
+  log(*this,
+      std::string("store ") + STORE_NAME + ": version " + (version.is_null() ? "missing" : shown(version)) + ", reset");
   store_->clear();
   store_->set(kVersion, VERSION);
   store_->set(kDate, "");
@@ -53,19 +51,12 @@ void DailyTaskController::resetIfOtherVersion() {
 }
 
 void DailyTaskController::readRecord() {
-  const rt::Store& stored = *store_;
+  StoreCheck check(*store_);
+  date_ = check.text(kDate, "");
+
   std::vector<std::string> problems;
-
-  nlohmann::json date = stored.get(kDate);
-  if (date.is_string()) {
-    date_ = date.get<std::string>();
-  } else {
-    date_.clear();
-    problems.push_back(std::string(kDate) + ": " + shown(date) + " is not a text; set to \"\"");
-  }
-
   tasks_.clear();
-  nlohmann::json tasks = stored.get(kTasks);
+  nlohmann::json tasks = std::as_const(*store_).get(kTasks);
   if (!tasks.is_array()) {
     problems.push_back(std::string(kTasks) + ": " + shown(tasks) + " is not a list; set to []");
     tasks = nlohmann::json::array();
@@ -84,9 +75,8 @@ void DailyTaskController::readRecord() {
     }
   }
 
-  if (problems.empty()) return;
-  for (const std::string& problem : problems) report("store \"" + std::string(STORE_NAME) + "\" " + problem);
-  write();
+  for (const std::string& problem : problems) log(*this, std::string("store ") + STORE_NAME + ": " + problem);
+  if (check.repaired() || !problems.empty()) write();
 }
 
 void DailyTaskController::write() {

@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // One of the day's daily tasks as the store "dailyTask" keeps it: {"idx", "taskId", "complete",
 // "rewarded"}. `idx` (1..20) numbers the task and is also the frame of its picture and description on the

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "log.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Random.h"
 #include "runtime/platform/WallClock.h"
@@ -30,7 +31,9 @@ json asJson(const std::vector<DailyTaskVo>& tasks) {
   return list;
 }
 
-json record(const std::string& date, json tasks) { return {{"version", "1"}, {"date", date}, {"tasks", std::move(tasks)}}; }
+json record(const std::string& date, json tasks) {
+  return {{"version", "1"}, {"date", date}, {"tasks", std::move(tasks)}};
+}
 
 // Each test is a run on a manual clock at 10:00 on the seventh of March, with its own data dir; newRun() ends
 // the run as a kill would (nothing more is written) and starts the next one with a new controller.
@@ -163,7 +166,10 @@ TEST_F(DailyTasks, AnotherVersionResetsTheStoreAndDrawsAgain) {
     SCOPED_TRACE(version.dump());
     json old = record(kToday, kTodaysTasks);
     old["junk"] = "left by an older app";
-    if (version.is_null()) old.erase("version"); else old["version"] = version;
+    if (version.is_null())
+      old.erase("version");
+    else
+      old["version"] = version;
     stored(old);
     tasks->init();
     expectAFreshDraw(tasks->getTaskInfo());
@@ -187,28 +193,45 @@ TEST_F(DailyTasks, ValuesThatDoNotFitAreRepairedAndWrittenAtOnce) {
     const char* what;
     json tasks;
     std::vector<DailyTaskVo> expected;
+    const char* logged;  // the debug line names the value
   };
   const std::vector<Case> cases = {
-      {"tasks not a list", json("5,16,20"), {}},
-      {"a record that is not an object", json::array({open5, 7, paid20}), {task(5), task(20, true, true)}},
-      {"idx out of range", json::array({with(open5, "idx", 25), done16, with(paid20, "idx", 0)}), {task(16, true)}},
+      {"tasks not a list", json("5,16,20"), {}, "tasks: \"5,16,20\""},
+      {"a record that is not an object",
+       json::array({open5, 7, paid20}),
+       {task(5), task(20, true, true)},
+       "tasks[1]: 7"},
+      {"idx out of range",
+       json::array({with(open5, "idx", 25), done16, with(paid20, "idx", 0)}),
+       {task(16, true)},
+       "tasks[0].idx: 25"},
       {"idx as text, fraction or missing",
        json::array({with(open5, "idx", "5"), with(done16, "idx", 16.5), without(paid20, "idx")}),
-       {}},
+       {},
+       "tasks[1].idx: 16.5"},
       {"taskId that does not match idx",
        json::array({with(open5, "taskId", 1099), without(done16, "taskId"), with(paid20, "taskId", "1020")}),
-       {task(5), task(16, true), task(20, true, true)}},
+       {task(5), task(16, true), task(20, true, true)},
+       "tasks[2].taskId: \"1020\""},
       {"flags that are not Booleans",
        json::array({with(done16, "complete", "yes"), with(paid20, "rewarded", 1), without(open5, "complete")}),
-       {task(16), task(20, true), task(5)}},
-      {"a repeated idx", json::array({done16, open5, task(16).toJson()}), {task(16, true), task(5)}},
-      {"more than three records", json::array({open5, done16, paid20, task(1).toJson()}),
-       {task(5), task(16, true), task(20, true, true)}},
+       {task(16), task(20, true), task(5)},
+       "tasks[1].rewarded: 1"},
+      {"a repeated idx",
+       json::array({done16, open5, task(16).toJson()}),
+       {task(16, true), task(5)},
+       "tasks[2]: idx 16"},
+      {"more than three records",
+       json::array({open5, done16, paid20, task(1).toJson()}),
+       {task(5), task(16, true), task(20, true, true)},
+       "tasks[3]: more than 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     stored(record(kToday, c.tasks));
+    LogCapture capture;
     tasks->init();
+    EXPECT_TRUE(capture.contains(c.logged)) << ::testing::PrintToString(capture.lines());
     EXPECT_EQ(tasks->getTaskInfo(), c.expected);
     EXPECT_EQ(persisted(), record(kToday, asJson(c.expected)));
   }
@@ -218,7 +241,9 @@ TEST_F(DailyTasks, ADateThatIsNotATextCountsAsNoDrawYet) {
   json old = record(kToday, asJson({task(1, true, true), task(2, true), task(3)}));
   old["date"] = 2026037;
   stored(old);
+  LogCapture capture;
   tasks->init();
+  EXPECT_TRUE(capture.contains("date had 2026037")) << ::testing::PrintToString(capture.lines());
   expectAFreshDraw(tasks->getTaskInfo());
   EXPECT_EQ(persisted(), record(kToday, asJson(tasks->getTaskInfo())));
 }
@@ -242,8 +267,8 @@ TEST_F(TodaysTasks, CheckTaskCompletesTheTaskWithThatIdAndWritesAtOnce) {
 }
 
 TEST_F(TodaysTasks, IdsThatAreNotTodaysChangeAndWriteNothing) {
-  for (int id : {DailyTaskController::TASK_GET_ALL_POTATOS, DailyTaskController::TASK_MAKE_CAKE, 16, 1000, 1021, 0,
-                 -1005}) {
+  for (int id :
+       {DailyTaskController::TASK_GET_ALL_POTATOS, DailyTaskController::TASK_MAKE_CAKE, 16, 1000, 1021, 0, -1005}) {
     SCOPED_TRACE(id);
     auto store = withUnwrittenProbe();
     tasks->checkTask(id);
