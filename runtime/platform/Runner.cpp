@@ -16,6 +16,9 @@
 #include "runtime/platform/MixerSoundBackend.h"
 #include "runtime/platform/RecordingSoundBackend.h"
 #include "runtime/platform/SdlWindow.h"
+#include "runtime/platform/Dialog.h"
+#include "runtime/platform/System.h"
+#include "runtime/testing/PlatformCommands.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testing/Harness.h"
 #include "runtime/testing/ScenarioDriver.h"
@@ -44,6 +47,9 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
   RunOptions::setCurrent(options);
   Store::setDataDir(options.dataDir.empty() ? Store::defaultDataDir() : options.dataDir);
   if (options.seed) Random::instance().seed(*options.seed);
+  if (!options.lang.empty()) System::setLanguage(options.lang);
+  if (!options.deviceMaker.empty()) System::setDeviceMaker(options.deviceMaker);
+  System::onBeforeExit([] { Store::flushAll(); });
   if (!options.now.empty() && !WallClock::setStart(options.now))
     std::fprintf(stderr, "[Runner] --now %s is not YYYY-MM-DDTHH:MM; using the real time\n", options.now.c_str());
   PackageLoader::setRoot(options.assetsDir);
@@ -94,6 +100,7 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup) {
   int rc = 0;
   {
     ScenarioDriver driver(harness, {.shotsDir = options.shotsDir});
+    addPlatformCommands(driver);
     rc = driver.runFile(options.script);
   }
   stopServices();
@@ -126,7 +133,8 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   Renderer renderer;
   cairo_surface_t* frame = nullptr;
   FrameLoop loop(stage, Clock::current());
-  loop.pollPlatform = [&] { return window->pollEvents(*stage); };
+  Dialog::setMode(Dialog::Mode::MessageBox);
+  loop.pollPlatform = [&] { return window->pollEvents(*stage) && !System::exitRequested(); };
   loop.render = [&] {
     Matrix toDevice = window->stageToDevice(*stage);
     if (window->usesGpu()) {
