@@ -1,5 +1,7 @@
 #include "runtime/testing/PlatformCommands.h"
 
+#include "runtime/platform/Store.h"
+
 #include <iostream>
 #include <memory>
 
@@ -57,6 +59,28 @@ void addPlatformCommands(ScenarioDriver& driver, std::ostream* out) {
   Harness& h = driver.harness();
   std::ostream& print = out ? *out : std::cout;
 
+  driver.addCommand("store", [&print](auto& a) {
+    if (a.size() != 1) fail("usage: store NAME");
+    std::shared_ptr<const Store> record = Store::open(a[0]);
+    print << record->data().dump() << "\n";
+  });
+  driver.addCommand("expect-store", [](auto& a) {
+    if (a.size() < 3) fail("usage: expect-store NAME JSONPOINTER VALUE");
+    std::shared_ptr<const Store> record = Store::open(a[0]);
+    nlohmann::json want = nlohmann::json::parse(joined({a.begin() + 2, a.end()}), nullptr, false);
+    if (want.is_discarded()) fail("expected a JSON value, found " + joined({a.begin() + 2, a.end()}));
+    nlohmann::json::json_pointer pointer;
+    try {
+      pointer = nlohmann::json::json_pointer(a[1]);
+    } catch (const nlohmann::json::exception&) {
+      fail("expected a JSON pointer such as /money, found " + a[1]);
+    }
+    if (!record->data().contains(pointer)) fail("expected " + a[1] + " in " + a[0] + ", found none");
+    const nlohmann::json& found = record->data().at(pointer);
+    // Numbers compare by value (a stored 1 equals 1.0).
+    bool same = found == want || (found.is_number() && want.is_number() && found.get<double>() == want.get<double>());
+    if (!same) fail("expected " + a[1] + " " + want.dump() + ", found " + found.dump());
+  });
   driver.addCommand("expect-dialog", [](auto& a) {
     if (a.empty()) fail("usage: expect-dialog TITLE");
     std::string want = joined(a);

@@ -6,6 +6,9 @@
 namespace rt {
 
 // Adds the scenario commands of the platform services to a driver:
+// - store NAME: prints the record's JSON as the app holds it.
+// - expect-store NAME JSONPOINTER VALUE: the record's value at the pointer (e.g. /gameCount/9) equals VALUE,
+//   a JSON text (numbers compare by value).
 // - expect-dialog TITLE: the open confirmation dialog has that title (the rest of the line, words joined
 //   by single spaces); fails with "expected a dialog "X", found none" or "..., found "Y"".
 // - answer yes|no: answers the open dialog and runs one frame, so the answer has arrived; fails when none

@@ -7,6 +7,7 @@
 #include "runtime/platform/Dialog.h"
 #include "runtime/platform/MainQueue.h"
 #include "runtime/platform/RecordingSoundBackend.h"
+#include "runtime/platform/Store.h"
 #include "runtime/platform/System.h"
 
 using namespace rt;
@@ -129,4 +130,30 @@ TEST_F(PlatformCommandsTest, SoundCommandsNeedTheRecordingBackend) {
     EXPECT_EQ(run(script, &err), 1) << script;
     EXPECT_NE(err.find("expected the recording sound backend, found another backend"), std::string::npos) << err;
   }
+}
+
+TEST_F(PlatformCommandsTest, StoreCommandsReadTheRecordTheAppHolds) {
+  Store::setDataDir(":memory:");
+  auto record = Store::open("coins_test");
+  record->set("money", 12);
+  record->set("gameCount", nlohmann::json::array({0, 3}));
+  EXPECT_EQ(run("store coins_test\nexpect-store coins_test /money 12\nexpect-store coins_test /gameCount/1 3.0\n"
+                "expect-store coins_test /gameCount [0, 3]\n"),
+            0);
+  EXPECT_EQ(out.str(), "{\"gameCount\":[0,3],\"money\":12}\n");
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"expect-store coins_test /money 13\n", "expected /money 13, found 12"},
+      {"expect-store coins_test /lives 1\n", "expected /lives in coins_test, found none"},
+      {"expect-store coins_test money 1\n", "expected a JSON pointer such as /money, found money"},
+      {"expect-store coins_test /money {oops\n", "expected a JSON value, found {oops"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(run(c.script, &err), 1);
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+  }
+  Store::resetForTests();
 }
