@@ -1,0 +1,10 @@
+#include "AppClasses.h"
+
+#include "MainApp.h"
+#include "runtime/assets/ClassRegistry.h"
+#include "ui/StartClasses.h"
+
+void registerAppClasses() {
+  rt::ClassRegistry::instance().add<MainApp>("MainApp");
+  registerStartClasses();
+}
