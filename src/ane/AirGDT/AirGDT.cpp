@@ -1,7 +1,6 @@
 #include "ane/AirGDT/AirGDT.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "ane/AirGDT/events/BannerAdEvent.h"
@@ -9,6 +8,7 @@
 #include "ane/AirGDT/events/NativeAdEvent.h"
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
+#include "log.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int32_t wholeNumber(const nlohmann::json& report, const char* key) {
 AirGDT::AirGDT(Token) {
   context_ = rt::NativeExtension::create(EXTENSION_ID);
   if (!context_) {
-    log(NO_CONTEXT_ERROR);
+    debug(NO_CONTEXT_ERROR);
     return;
   }
   context_->addEventListener(rt::StatusEvent::STATUS, rt::slot(&AirGDT::onStatus, this));
@@ -93,7 +93,7 @@ nlohmann::json AirGDT::mergedConfig(const nlohmann::json& config) {
 }
 
 void AirGDT::init(const nlohmann::json& config) {
-  if (!config.is_object() && !config.is_null()) log("init: the configuration is not an object; defaults sent");
+  if (!config.is_object() && !config.is_null()) debug("init: the configuration is not an object; defaults sent");
   send("init", {mergedConfig(config).dump()});
 }
 
@@ -114,23 +114,23 @@ void AirGDT::initAds() { send("initAds"); }
 void AirGDT::send(const char* name, const rt::NativeArgs& args) {
   if (!context_ || context_->disposed()) return;
   rt::NativeValue answer = context_->call(name, args);
-  if (std::holds_alternative<rt::NativeError>(answer)) log(std::string(name) + ": " + rt::toString(answer));
+  if (std::holds_alternative<rt::NativeError>(answer)) debug(std::string(name) + ": " + rt::toString(answer));
 }
 
 bool AirGDT::ask(const char* name) {
   if (!context_ || context_->disposed()) return false;
   rt::NativeValue answer = context_->call(name, {});
   if (const bool* b = std::get_if<bool>(&answer)) return *b;
-  log(std::string(name) + ": not a Boolean answer: " + rt::toString(answer));
+  debug(std::string(name) + ": not a Boolean answer: " + rt::toString(answer));
   return false;
 }
 
 void AirGDT::onStatus(rt::StatusEvent& e) {
-  log(e.level);
+  debug(e.level);
   if (e.code != CODE_ADS) return;
   nlohmann::json report = nlohmann::json::parse(e.level, nullptr, false);
   if (report.is_discarded() || !report.is_object()) {
-    log("an ads report that is not a JSON object is ignored: " + e.level);
+    debug("an ads report that is not a JSON object is ignored: " + e.level);
     return;
   }
   if (auto event = eventForReport(report)) dispatchEvent(*event);
@@ -160,7 +160,6 @@ std::unique_ptr<rt::Event> AirGDT::eventForReport(const nlohmann::json& report) 
   return nullptr;
 }
 
-void AirGDT::log(const std::string& text) const {
-  if (!logEnabled) return;
-  std::fprintf(stderr, "%s%s\n", LOG_PREFIX, text.c_str());
+void AirGDT::debug(const std::string& text) const {
+  if (logEnabled) log(*this, text);
 }

@@ -21,7 +21,6 @@ class AirGDT : public rt::EventDispatcher {
  public:
   static constexpr const char* EXTENSION_ID = "com.marrowquintlake.ane.AirGDT";
   static constexpr const char* CODE_ADS = "ads";
-  static constexpr const char* LOG_PREFIX = "[AirGDT] ";
   static constexpr const char* NO_CONTEXT_ERROR =
       "Error - Extension context is null. Please check if extension.xml is set up correctly.";
 
@@ -63,7 +62,8 @@ class AirGDT : public rt::EventDispatcher {
   void onStatus(rt::StatusEvent& e);
   void send(const char* name, const rt::NativeArgs& args = {});
   bool ask(const char* name);
-  void log(const std::string& text) const;
+  // A debug line "[AirGDT] text" while logEnabled.
+  void debug(const std::string& text) const;
 
   std::shared_ptr<rt::NativeExtension> context_;
 };
