@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/AssetCheck.h"
 #include "runtime/platform/RunOptions.h"
 #include "runtime/platform/Runner.h"
 #include "runtime/testing/DemoScene.h"
@@ -15,6 +16,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   rt::registerDemoClasses();
+  if (options.checkAssets) {
+    auto problems = rt::checkAssets(options.assetsDir);
+    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("%s: %zu problem(s)\n", options.assetsDir.c_str(), problems.size());
+    return problems.empty() ? 0 : 1;
+  }
   if (options.package.empty()) options.package = "demo";
   return options.headless ? rt::runHeadless(options, rt::showPackage) : rt::runWindowed(options, rt::showPackage);
 }

@@ -1,30 +1,12 @@
 #include "runtime/platform/HouseAds.h"
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/platform/Clock.h"
 
 namespace rt {
 
 namespace {
-
-// Looks of the house ads.
-constexpr uint32_t kSplashColor = 0xfff3c4;
-constexpr uint32_t kSplashTextColor = 0xb07a2a;
-constexpr uint32_t kVideoBackColor = 0x101820;
-constexpr double kVideoBackAlpha = 0.92;
-constexpr uint32_t kVideoPanelColor = 0x3a7bd5;
-constexpr uint32_t kTextColor = 0xffffff;
-constexpr double kPanelShare = 0.6;  // of the stage's width and height
-constexpr double kPanelCorner = 48;
-constexpr double kTitleSize = 72;
-constexpr double kLineSize = 40;
-constexpr double kCloseRadius = 40;
-constexpr double kCloseMargin = 32;
-constexpr double kCrossHalf = 14;
-constexpr double kCrossThickness = 6;
-constexpr uint32_t kCloseColor = 0xffffff;
-constexpr uint32_t kCrossColor = 0x333333;
-constexpr uint32_t kMsPerSecond = 1000;
-constexpr const char* kFont = "Sans Bold";
 
 struct Settings {
   std::weak_ptr<Stage> stage;
@@ -37,66 +19,21 @@ Settings& settings() {
   return s;
 }
 
-uint32_t elapsedSince(uint32_t start) { return Clock::current().now() - start; }
-
-std::shared_ptr<TextField> centredText(const std::string& text, double size, double width, double y) {
-  auto t = std::make_shared<TextField>();
-  t->setFont(kFont);
-  t->setSize(size);
-  t->setColor(kTextColor);
-  t->setAlign(TextField::Align::Center);
-  t->setBox(width, 0);
-  t->setText(text);
-  t->setMouseEnabled(false);
-  t->setY(y);
-  return t;
+// The reports, as JSON texts.
+std::string splashReport() { return nlohmann::json{{"type", "splash"}}.dump(); }
+std::string videoStartReport() { return nlohmann::json{{"type", "video"}, {"action", "start"}}.dump(); }
+std::string closedReport(const char* type, const char* action, bool complete) {
+  return nlohmann::json{{"type", type}, {"action", action}, {"complete", complete ? "true" : "false"}}.dump();
 }
+std::string nativeReport() { return nlohmann::json{{"type", "native"}, {"action", "complete"}}.dump(); }
 
-// A full-stage container filled with one colour: it also takes every tap meant for what lies beneath.
-std::shared_ptr<DisplayContainer> overlay(const std::string& name, double w, double h, uint32_t color,
-                                          double alpha) {
-  auto c = std::make_shared<DisplayContainer>();
-  c->setName(name);
-  c->graphics().beginFill(color, alpha);
-  c->graphics().drawRect(0, 0, w, h);
-  c->graphics().endFill();
-  return c;
-}
-
-std::shared_ptr<DisplayContainer> buildSplash(double w, double h) {
-  auto splash = overlay(HouseAds::kSplashName, w, h, kSplashColor, 1);
-  auto title = centredText("Quillmere", kTitleSize * 1.5, w, h * 0.35);
-  title->setColor(kSplashTextColor);
-  splash->addChild(title);
-  auto line = centredText("A new word every day", kLineSize, w, h * 0.55);
-  line->setColor(kSplashTextColor);
-  splash->addChild(line);
-  return splash;
-}
-
-std::shared_ptr<DisplayContainer> buildCloseButton(double stageW) {
-  auto btn = std::make_shared<DisplayContainer>();
-  btn->setName(HouseAds::kCloseButton);
-  btn->setPosition(stageW - kCloseMargin - kCloseRadius, kCloseMargin + kCloseRadius);
-  Graphics& g = btn->graphics();
-  g.beginFill(kCloseColor);
-  g.drawCircle(0, 0, kCloseRadius);
-  g.endFill();
-  g.lineStyle(kCrossThickness, kCrossColor);
-  g.moveTo(-kCrossHalf, -kCrossHalf);
-  g.lineTo(kCrossHalf, kCrossHalf);
-  g.moveTo(kCrossHalf, -kCrossHalf);
-  g.lineTo(-kCrossHalf, kCrossHalf);
-  return btn;
-}
-
-std::string countdownText(uint32_t remainingMs) {
-  uint32_t seconds = (remainingMs + kMsPerSecond - 1) / kMsPerSecond;
-  return "Reward in " + std::to_string(seconds);
-}
-
-void detach(const std::shared_ptr<DisplayContainer>& c) {
-  if (c && c->parent()) c->parent()->removeChild(c.get());
+// Calls that a desktop has nothing to do for.
+bool isNoOp(const std::string& name) {
+  static const char* const kNoOps[] = {"hideBanner", "setBannerPosition", "removeAds", "share2Wechat", "initAds"};
+  for (const char* n : kNoOps) {
+    if (name == n) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -111,98 +48,105 @@ void HouseAds::setVideoMs(uint32_t ms) { settings().videoMs = ms; }
 uint32_t HouseAds::splashMs() { return settings().splashMs; }
 uint32_t HouseAds::videoMs() { return settings().videoMs; }
 
-HouseAds::~HouseAds() {
-  detach(splash_);
-  detach(video_);
-}
+HouseAds::~HouseAds() { detachFromParent(video_.root); }
 
-NativeValue HouseAds::call(const std::string& name, const NativeArgs&) {
-  if (name == kInit) return showSplash();
+NativeValue HouseAds::call(const std::string& name, const NativeArgs& args) {
   if (name == kIsVideoReady) return true;
-  if (name == kShowVideo) return showVideo();
-  return NativeError{"house ads: unknown call '" + name + "'"};
-}
-
-bool HouseAds::showSplash() {
-  if (splash_) return true;
-  splashMs_ = splashMs();
-  postStatus(kSplashPresent, kLevel);
-  if (splashMs_ == 0) {
-    postStatus(kSplashDismissed, kLevel);
-    return true;
-  }
-  auto stage = settings().stage.lock();
-  splash_ = stage ? buildSplash(stage->stageWidth(), stage->stageHeight()) : std::make_shared<DisplayContainer>();
-  if (stage) stage->addChild(splash_);
-  splashStart_ = Clock::current().now();
-  splash_->addEventListener(Event::ENTER_FRAME, slot(&HouseAds::onSplashFrame, this));
-  return true;
-}
-
-void HouseAds::onSplashFrame() {
-  if (!splash_ || elapsedSince(splashStart_) < splashMs_) return;
-  detach(splash_);
-  splash_.reset();
-  postStatus(kSplashDismissed, kLevel);
-}
-
-bool HouseAds::showVideo() {
-  if (video_) return false;
-  videoMs_ = videoMs();
-  videoCompleted_ = false;
-  auto stage = settings().stage.lock();
-  double w = stage ? stage->stageWidth() : 0, h = stage ? stage->stageHeight() : 0;
-  video_ = overlay(kVideoName, w, h, kVideoBackColor, kVideoBackAlpha);
-  auto panel = std::make_shared<DisplayContainer>();
-  panel->setName("panel");
-  panel->setPosition(w * (1 - kPanelShare) / 2, h * (1 - kPanelShare) / 2);
-  panel->graphics().beginFill(kVideoPanelColor);
-  panel->graphics().drawRoundRect(0, 0, w * kPanelShare, h * kPanelShare, kPanelCorner);
-  panel->graphics().endFill();
-  panel->addChild(centredText("Learn English words with Quillmere!", kLineSize, w * kPanelShare,
-                              h * kPanelShare * 0.4));
-  video_->addChild(panel);
-  countdown_ = centredText(countdownText(videoMs_), kLineSize, w, kCloseMargin);
-  countdown_->setName(kCountdownName);
-  video_->addChild(countdown_);
-  auto close = buildCloseButton(w);
-  close->addEventListener(PointerEvent::CLICK, slot(&HouseAds::onCloseTap, this));
-  video_->addChild(close);
-  if (stage) stage->addChild(video_);
-
-  videoStart_ = Clock::current().now();
-  postStatus(kVideoStart, kLevel);
-  if (videoMs_ == 0) {
-    completeVideo();
+  if (name == kIsInterstitialReady) return false;
+  if (name == kMakeToast) return makeToast(args);
+  if (name == kInit) {
+    init();
+  } else if (name == kShowVideo) {
+    showVideo();
+  } else if (name == kShowInterstitial) {
+    log("house ads: no interstitial on this platform");
+    report(closedReport("interstitial", "closed", false));
+  } else if (name == kShowNative) {
+    log("house ads: no native ad on this platform");
+    report(nativeReport());
+  } else if (isNoOp(name)) {
+    log("house ads: '" + name + "' has nothing to do here");
   } else {
-    video_->addEventListener(Event::ENTER_FRAME, slot(&HouseAds::onVideoFrame, this));
+    return NativeError{"house ads: unknown call '" + name + "'"};
   }
-  return true;
+  return {};
+}
+
+void HouseAds::report(const std::string& json) const { postStatus(kAdsCode, json); }
+void HouseAds::log(const std::string& line) const { postStatus(kLogCode, line); }
+
+void HouseAds::init() {
+  if (initCalled_) {
+    log("house ads: already initialised");
+    return;
+  }
+  initCalled_ = true;
+  uint32_t ms = splashMs();
+  auto stage = settings().stage.lock();
+  if (ms == 0 || !stage) {
+    log(stage ? "house ads: no splash (0 ms)" : "house ads: no stage for the splash");
+    report(splashReport());
+    return;
+  }
+  splash_.show(stage, house_ad_views::splash(stage->stageWidth(), stage->stageHeight()), ms,
+               slot(&HouseAds::onSplashEnd, this));
+}
+
+void HouseAds::onSplashEnd() { report(splashReport()); }
+
+void HouseAds::showVideo() {
+  if (video_.root) {
+    log("house ads: a video already shows");
+    return;
+  }
+  auto stage = settings().stage.lock();
+  if (!stage) {
+    log("house ads: no stage for the video");
+    report(closedReport("video", "complete", false));
+    return;
+  }
+  videoMs_ = videoMs();
+  videoStart_ = Clock::current().now();
+  watched_ = false;
+  video_ = house_ad_views::video(stage->stageWidth(), stage->stageHeight(), videoMs_);
+  video_.close->addEventListener(PointerEvent::CLICK, slot(&HouseAds::onCloseTap, this));
+  video_.root->addEventListener(Event::ENTER_FRAME, slot(&HouseAds::onVideoFrame, this));
+  stage->addChild(video_.root);
+  report(videoStartReport());
+  onVideoFrame();  // a 0 ms video is watched at once
 }
 
 void HouseAds::onVideoFrame() {
-  if (!video_ || videoCompleted_) return;
-  uint32_t elapsed = elapsedSince(videoStart_);
-  if (elapsed >= videoMs_) {
-    completeVideo();
-    return;
-  }
-  countdown_->setText(countdownText(videoMs_ - elapsed));
-}
-
-void HouseAds::completeVideo() {
-  videoCompleted_ = true;
-  countdown_->setText("Reward earned!");
-  video_->removeEventListener(Event::ENTER_FRAME, slot(&HouseAds::onVideoFrame, this));
-  postStatus(kVideoComplete, kLevel);
+  if (!video_.root || watched_) return;
+  uint32_t elapsed = Clock::current().now() - videoStart_;
+  uint32_t remaining = elapsed >= videoMs_ ? 0 : videoMs_ - elapsed;
+  video_.countdown->setText(house_ad_views::countdownText(remaining));
+  if (remaining == 0) watched_ = true;
 }
 
 void HouseAds::onCloseTap() {
-  if (!video_) return;
-  detach(video_);
-  video_.reset();
-  countdown_.reset();
-  postStatus(kVideoClose, kLevel);
+  if (!video_.root) return;
+  onVideoFrame();  // the countdown may have run out since the last frame
+  closeVideo();
+}
+
+void HouseAds::closeVideo() {
+  video_.root->removeEventListener(Event::ENTER_FRAME, slot(&HouseAds::onVideoFrame, this));
+  detachFromParent(video_.root);
+  video_ = {};
+  report(closedReport("video", "complete", watched_));
+}
+
+NativeValue HouseAds::makeToast(const NativeArgs& args) {
+  const std::string* text = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+  if (!text) return NativeError{"house ads: makeToast needs the message text as its first argument"};
+  auto stage = settings().stage.lock();
+  if (!stage) {
+    log("house ads: toast without a stage: " + *text);
+    return {};
+  }
+  toast_.show(stage, house_ad_views::toast(*text, stage->stageWidth(), stage->stageHeight()), kToastMs);
+  return {};
 }
 
 }  // namespace rt

@@ -6,52 +6,63 @@
 #include "runtime/display/DisplayContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/platform/HouseAdViews.h"
 #include "runtime/platform/NativeExtension.h"
+#include "runtime/platform/TimedOverlay.h"
 
 namespace rt {
 
-// The desktop build's own ad component for the ad bridge: house ads drawn with the display tree, so the
-// whole ad flow runs without an ad SDK.
+// The desktop build's own component for the ad bridge: house ads drawn with the display tree, so the whole
+// ad flow runs without an ad SDK. It reports the way the bridge expects a native ad SDK to: status events
+// with code kAdsCode and a JSON report as level, and code kLogCode with a debug line.
 //
-// Calls (arguments are ignored):
-// - "init": shows a house splash over the stage for splashMs, then removes it; answers true. Status codes
-//   kSplashPresent when it shows, kSplashDismissed when it goes. With splashMs 0 both follow at once and
-//   nothing is drawn. An "init" while a splash shows changes nothing.
-// - "isVideoReady": true, whether or not "init" came.
-// - "showVideo": shows a house rewarded video with a countdown of videoMs and a close button (the tappable
-//   container named kCloseButton, there from the start); answers true, or false while one already shows.
-//   Status codes kVideoStart when it shows, kVideoComplete when the countdown ends (at once for 0), and
-//   kVideoClose when the button is tapped, early or after. A video closed early never completes.
-// - anything else: a NativeError naming the call.
-// Every status has level kLevel and reaches the context through the main queue, never inside call().
-// Countdowns follow rt::Clock time, checked on ENTER_FRAME. Without a stage the timing and the status
-// codes are the same, only nothing is drawn. Destroying the component removes what it shows.
+// Calls (unknown ones answer a NativeError naming the call; none of the others answers a value except the
+// two readiness queries):
+// - "init" (the configuration as JSON text, not used): shows a house splash for splashMs, then reports
+//   {"type":"splash"}. That report comes exactly once per component, also when nothing could be shown
+//   (splashMs 0, no stage): then at once. A later "init" changes nothing.
+// - "showVideo": shows a house rewarded video (full-stage overlay, a countdown of videoMs, the close button
+//   kCloseButton from the start) and reports {"type":"video","action":"start"}. Tapping close removes it and
+//   reports {"type":"video","action":"complete","complete":"true"} when the countdown had finished, else
+//   "false". Without a stage it reports complete "false" at once. While one shows, another is ignored.
+// - "showInterstitial" (Boolean asPopup): shows none and reports
+//   {"type":"interstitial","action":"closed","complete":"false"} at once.
+// - "isVideoReady": true, whether or not "init" came. "isInterstitialReady": false.
+// - "makeToast" (text, integer length): shows the text as a toast over the app for kToastMs (a new toast
+//   replaces the one that shows); a missing or non-text message answers a NativeError.
+// - "showNative": shows none and reports {"type":"native","action":"complete"} at once, so a waiting
+//   caller goes on.
+// - "hideBanner", "setBannerPosition", "removeAds", "share2Wechat", "initAds": nothing to do; a log line.
+// Every status reaches the context through the main queue, never inside call(). Countdowns follow rt::Clock
+// time, checked on ENTER_FRAME. Destroying the component removes what it shows and sends nothing more.
 class HouseAds : public NativeComponent {
  public:
-  static constexpr const char* kExtensionId = "com.quillmere.ads";
+  static constexpr const char* kExtensionId = "com.marrowquintlake.ane.AirGDT";
 
   static constexpr const char* kInit = "init";
-  static constexpr const char* kIsVideoReady = "isVideoReady";
   static constexpr const char* kShowVideo = "showVideo";
+  static constexpr const char* kShowInterstitial = "showInterstitial";
+  static constexpr const char* kIsVideoReady = "isVideoReady";
+  static constexpr const char* kIsInterstitialReady = "isInterstitialReady";
+  static constexpr const char* kMakeToast = "makeToast";
+  static constexpr const char* kShowNative = "showNative";
 
-  static constexpr const char* kSplashPresent = "onSplashPresent";
-  static constexpr const char* kSplashDismissed = "onSplashDismissed";
-  static constexpr const char* kVideoStart = "onVideoStart";
-  static constexpr const char* kVideoComplete = "onVideoComplete";
-  static constexpr const char* kVideoClose = "onVideoClose";
-  static constexpr const char* kLevel = "status";
+  static constexpr const char* kAdsCode = "ads";
+  static constexpr const char* kLogCode = "log";
 
-  static constexpr const char* kSplashName = "houseSplash";
-  static constexpr const char* kVideoName = "houseVideo";
-  static constexpr const char* kCountdownName = "countdown";
-  static constexpr const char* kCloseButton = "btnClose";
+  static constexpr const char* kSplashName = house_ad_views::kSplashName;
+  static constexpr const char* kVideoName = house_ad_views::kVideoName;
+  static constexpr const char* kCountdownName = house_ad_views::kCountdownName;
+  static constexpr const char* kCloseButton = house_ad_views::kCloseButton;
+  static constexpr const char* kToastName = house_ad_views::kToastName;
 
   static constexpr uint32_t kDefaultSplashMs = 2000;
   static constexpr uint32_t kDefaultVideoMs = 15000;
+  static constexpr uint32_t kToastMs = 2000;
 
   // Registers this component for `extensionId` with NativeExtension.
   static void registerComponent(const std::string& extensionId = kExtensionId);
-  // The stage the ads are shown on (held weakly); settings read when an ad starts.
+  // The stage the ads are shown on (held weakly); durations are read when an ad starts.
   static void setStage(std::shared_ptr<Stage> stage);
   static void setSplashMs(uint32_t ms);
   static void setVideoMs(uint32_t ms);
@@ -64,22 +75,25 @@ class HouseAds : public NativeComponent {
   NativeValue call(const std::string& name, const NativeArgs& args) override;
 
  private:
-  bool showSplash();
-  void onSplashFrame();
-  bool showVideo();
+  void init();
+  void onSplashEnd();
+  void showVideo();
   void onVideoFrame();
   void onCloseTap();
-  void completeVideo();
+  void closeVideo();
+  NativeValue makeToast(const NativeArgs& args);
+  void report(const std::string& json) const;
+  void log(const std::string& line) const;
 
-  std::shared_ptr<DisplayContainer> splash_;  // null when no splash runs
-  uint32_t splashStart_ = 0;
-  uint32_t splashMs_ = 0;
+  TimedOverlay splash_;
+  bool initCalled_ = false;
 
-  std::shared_ptr<DisplayContainer> video_;  // null when no video shows
-  std::shared_ptr<TextField> countdown_;
+  house_ad_views::Video video_;  // root null when no video shows
   uint32_t videoStart_ = 0;
   uint32_t videoMs_ = 0;
-  bool videoCompleted_ = false;
+  bool watched_ = false;
+
+  TimedOverlay toast_;
 };
 
 }  // namespace rt

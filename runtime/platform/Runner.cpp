@@ -74,6 +74,9 @@ bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options)
   }
   auto root = result.package->root();
   if (!root) return false;
+  // Art drawn around its origin (a card, a button) is shown in the middle of the stage.
+  Rect bounds = root->getBounds(root.get());
+  if (bounds.x < 0 && bounds.y < 0) root->setPosition(stage->stageWidth() / 2.0, stage->stageHeight() / 2.0);
   stage->addChild(root);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "runtime/testing/ScenarioDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,14 @@ void ScenarioDriver::addBuiltins() {
     needArgs(a, 0, 1, "dump [PATH]");
     auto root = a.empty() ? std::static_pointer_cast<DisplayObject>(h.stagePtr()) : require(a[0]);
     (options_.out ? *options_.out : std::cout) << dumpTree(*root);
+  });
+  addCommand("goto", [this](auto& a) {
+    needArgs(a, 2, 2, "goto PATH FRAME|LABEL");
+    auto clip = std::dynamic_pointer_cast<MovieClip>(require(a[0]));
+    if (!clip) fail("expected a clip at " + a[0]);
+    bool isNumber = !a[1].empty() && std::all_of(a[1].begin(), a[1].end(), ::isdigit);
+    if (isNumber) clip->gotoAndStop(static_cast<int>(number(a[1], "FRAME")));
+    else clip->gotoAndStop(a[1]);
   });
   addCommand("expect", [this](auto& a) { expectProperty(a); });
   addCommand("expect-exists", [this](auto& a) { needArgs(a, 1, 1, "expect-exists PATH"), require(a[0]); });

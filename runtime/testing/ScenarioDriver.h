@@ -16,7 +16,7 @@ namespace rt {
 //
 // Built-in commands: wait MS, frames N, tap X Y, press/move/release X Y [ID], drag X1 Y1 X2 Y2 MS [ID],
 // tapon PATH, hold PATH MS, dragon PATH TARGET MS [ID] (TARGET a path or "X,Y"), key back|home, resize W H,
-// deactivate, activate, shot FILE.png, dump [PATH], expect PATH PROPERTY VALUE (numbers within 0.01, else text),
+// deactivate, activate, shot FILE.png, dump [PATH], goto PATH FRAME|LABEL (a clip's gotoAndStop, for art reviews), expect PATH PROPERTY VALUE (numbers within 0.01, else text),
 // expect-exists PATH, expect-absent PATH, expect-event TYPE [KEY VALUE], expect-no-misses (no asset
 // miss since the scenario began).
 // Other modules add commands (store, sound, dialogs, asset misses) with addCommand.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/display/DisplayContainer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/CairoCompositor.h"
+#include "runtime/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -55,8 +61,7 @@ Painter pattern() {
   };
 }
 
-// The same composition done with cairo: each surface with its colour multipliers applied to the
-// premultiplied pixels, painted through its matrix with its alpha, inside its clip.
+// The same list composed on the CPU path by the engine's cairo compositor, over the background.
 cairo_surface_t* referenceCompose(const DrawList& list, uint32_t background) {
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvas, kCanvas);
   cairo_t* cr = cairo_create(out);
@@ -65,36 +70,7 @@ cairo_surface_t* referenceCompose(const DrawList& list, uint32_t background) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (const DrawItem& item : list) {
-    const Surface& s = *item.surface;
-    cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-    cairo_surface_flush(tinted);
-    for (int y = 0; y < s.height; ++y) {
-      auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s.image) +
-                                                    y * cairo_image_surface_get_stride(s.image));
-      auto* dst = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tinted) +
-                                              y * cairo_image_surface_get_stride(tinted));
-      for (int x = 0; x < s.width; ++x) {
-        uint32_t p = src[x];
-        auto mul = [&](int shift, double m) { return static_cast<uint32_t>(std::lround(((p >> shift) & 0xff) * m)); };
-        dst[x] = (p & 0xff000000) | mul(16, item.redMul) << 16 | mul(8, item.greenMul) << 8 | mul(0, item.blueMul);
-      }
-    }
-    cairo_surface_mark_dirty(tinted);
-    cairo_save(cr);
-    if (item.clip) {
-      cairo_rectangle(cr, item.clip->x, item.clip->y, item.clip->width, item.clip->height);
-      cairo_clip(cr);
-    }
-    const Matrix& m = item.matrix;
-    cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(cr, &cm);
-    cairo_set_source_surface(cr, tinted, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_paint_with_alpha(cr, item.alpha);
-    cairo_restore(cr);
-    cairo_surface_destroy(tinted);
-  }
+  CairoCompositor().compose(list, cr);
   cairo_destroy(cr);
   cairo_surface_flush(out);
   return out;
@@ -193,6 +169,49 @@ TEST_F(SdlCompositorTest, MatchesTheCairoCompositionWithinRounding) {
   EXPECT_LE(channelDiff(pixelAt(gpu, 30, 30), 0xffcc1a1au), kTolerance);   // opaque square
   cairo_surface_destroy(gpu);
   cairo_surface_destroy(ref);
+}
+
+// A display scene (rotated, scaled, translucent, tinted, with text) drawn both ways from one draw list.
+TEST_F(SdlCompositorTest, ASceneLooksTheSameOnBothPaths) {
+  auto root = std::make_shared<DisplayContainer>();
+  auto panel = std::make_shared<Shape>();
+  panel->graphics().lineStyle(4, 0x204080);
+  panel->graphics().beginFill(0xffcc33);
+  panel->graphics().drawRoundRect(0, 0, 80, 50, 16);
+  panel->setPosition(60, 40);
+  panel->setRotation(25);
+  panel->setScale(1.3);
+  panel->setAlpha(0.8);
+  auto label = std::make_shared<TextField>();
+  label->setText("Abc");
+  label->setSize(28);
+  label->setColor(0x224466);
+  label->setPosition(20, 120);
+  auto disc = std::make_shared<Shape>();
+  disc->graphics().beginFill(0x33aa55);
+  disc->graphics().drawCircle(0, 0, 22);
+  disc->setPosition(150, 150);
+  disc->setColorTransform(ColorTransform{1, 0.5, 0.5, 1});
+  root->addChild(panel);
+  root->addChild(label);
+  root->addChild(disc);
+
+  Renderer renderer(Renderer::Options{.bakeTransforms = false});
+  DrawList list = renderer.buildDrawList(*root, Matrix{});
+  ASSERT_FALSE(list.empty());
+  cairo_surface_t* gpu = gpuPicture(list);
+  cairo_surface_t* cpu = referenceCompose(list, kBackground);
+  int worst = 0, differing = 0;
+  for (int y = 0; y < kCanvas; ++y) {
+    for (int x = 0; x < kCanvas; ++x) {
+      int d = channelDiff(pixelAt(gpu, x, y), pixelAt(cpu, x, y));
+      worst = std::max(worst, d);
+      differing += d > kTolerance;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "worst channel difference " << worst;
+  cairo_surface_destroy(gpu);
+  cairo_surface_destroy(cpu);
 }
 
 TEST_F(SdlCompositorTest, UploadsOnlyOnNewVersionsAndFreesUnusedTextures) {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The app in a real window under Xvfb: it starts, a click reaches the demo's button (its counter changes
+# on screen), and the window's picture is not blank. Exits 77 (skipped) where Xvfb or xdotool is missing.
+# Usage: window_smoke.sh QUILLMERE FIXTURE_PACKAGES OUT_DIR
+set -euo pipefail
+app=$1 packages=$2 out=$3
+for tool in Xvfb xdotool ffmpeg; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit 77; }
+done
+mkdir -p "$out"
+exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+read -r _ xvfb <&3
+read -r display <&3
+export DISPLAY=":$display"
+app_pid=
+cleanup() { [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; }
+trap cleanup EXIT
+
+SDL_AUDIODRIVER=dummy "$app" --assets "$packages" --package demo --size 1920x1080 --input mouse \
+  --data-dir :memory: >"$out/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --name quillmere | head -n 1) || { echo "no window appeared"; cat "$out/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 1
+
+grab() { ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY+0,0" -frames:v 1 "$1"; }
+grab "$out/before.png"
+# The apple button of the demo scene is at stage (1260, 640); the stage is the window.
+xdotool mousemove --window "$window" 1260 640 click 1
+sleep 1
+grab "$out/after.png"
+
+python3 - "$out/before.png" "$out/after.png" <<'PY'
+import subprocess, sys
+def pixels(path):
+    return subprocess.run(["ffmpeg", "-loglevel", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                          check=True, capture_output=True).stdout
+before, after = pixels(sys.argv[1]), pixels(sys.argv[2])
+colours = len(set(before[i:i + 3] for i in range(0, len(before), 3 * 97)))
+if colours < 5:
+    sys.exit(f"the window looks blank ({colours} colours)")
+# The counter under the button (stage 1060..1460, 880..960) changes from 0 to 1.
+def region(buf):
+    return b"".join(buf[(y * 1920 + 1060) * 3:(y * 1920 + 1460) * 3] for y in range(880, 960))
+if region(before) == region(after):
+    sys.exit("the click did not reach the button: the counter did not change")
+print(f"window smoke: {colours} colours, the click changed the counter")
+PY
