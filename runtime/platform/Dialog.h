@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "runtime/events/Slot.h"
+
+namespace rt {
+
+// A yes/no question to the user.
+struct DialogRequest {
+  std::string title;
+  std::string message;
+  std::string yesText;
+  std::string noText;
+};
+
+// Confirmation dialogs. confirm() never answers synchronously: the answer (payload bool, true for yes)
+// reaches onAnswer through rt::MainQueue, and not at all when its receiver is gone by then.
+//
+// In MessageBox mode (a run with a real display) the dialog is an SDL message box shown at the next drain
+// of the main queue; Return picks yes, Escape or closing the box picks no, and a box that SDL cannot show
+// is logged and answered no. In Pending mode (the default: headless runs and tests) dialogs wait in order
+// of arrival; open() is the first one, and answer() answers it and lets the next one open.
+class Dialog {
+ public:
+  enum class Mode { Pending, MessageBox };
+
+  static void setMode(Mode mode);
+  static Mode mode();
+
+  static void confirm(DialogRequest request, Slot onAnswer);
+
+  // Pending mode: the open dialog, or null.
+  static const DialogRequest* open();
+  static size_t pendingCount();
+  // Answers the open dialog through the main queue; false when none is open.
+  static bool answer(bool yes);
+  // Drops every pending dialog unanswered and restores Pending mode (between tests).
+  static void reset();
+};
+
+}  // namespace rt

@@ -1,0 +1,100 @@
+#include "runtime/testing/PlatformCommands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "runtime/platform/Dialog.h"
+#include "runtime/platform/RecordingSoundBackend.h"
+#include "runtime/platform/Sound.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kNone = "(none)";
+
+[[noreturn]] void fail(const std::string& msg) { throw ScenarioError{msg}; }
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+bool yesNo(const std::vector<std::string>& a, const char* yes, const char* no, const char* usage) {
+  if (a.size() != 1 || (a[0] != yes && a[0] != no)) fail(std::string("usage: ") + usage);
+  return a[0] == yes;
+}
+
+RecordingSoundBackend& recordingBackend() {
+  auto* r = dynamic_cast<RecordingSoundBackend*>(&Sound::backend());
+  if (!r) fail("expected the recording sound backend, found another backend");
+  return *r;
+}
+
+// Where the sound commands count from. A mark belongs to one backend: when the run installs another, its
+// plays all count.
+struct SoundMarks {
+  struct Mark {
+    const SoundBackend* backend = nullptr;
+    size_t count = 0;
+    size_t on(const RecordingSoundBackend& b) const { return backend == &b ? count : 0; }
+    void set(const RecordingSoundBackend& b) { backend = &b, count = b.mark(); }
+  };
+  Mark start;
+  Mark lastListed;
+};
+
+std::string namesOf(const std::vector<RecordingSoundBackend::PlayRecord>& plays) {
+  std::string out;
+  for (const auto& p : plays) out += (out.empty() ? "" : " ") + p.name;
+  return out.empty() ? kNone : out;
+}
+
+}  // namespace
+
+void addPlatformCommands(ScenarioDriver& driver, std::ostream* out) {
+  Harness& h = driver.harness();
+  std::ostream& print = out ? *out : std::cout;
+
+  driver.addCommand("expect-dialog", [](auto& a) {
+    if (a.empty()) fail("usage: expect-dialog TITLE");
+    std::string want = joined(a);
+    const DialogRequest* open = Dialog::open();
+    if (!open) fail("expected a dialog \"" + want + "\", found none");
+    if (open->title != want) fail("expected a dialog \"" + want + "\", found \"" + open->title + "\"");
+  });
+  driver.addCommand("answer", [&h](auto& a) {
+    bool yes = yesNo(a, "yes", "no", "answer yes|no");
+    if (!Dialog::answer(yes)) fail("expected a dialog to answer, found none");
+    h.frames(1);
+  });
+  driver.addCommand("expect-mute", [](auto& a) {
+    bool want = yesNo(a, "true", "false", "expect-mute true|false");
+    bool muted = recordingBackend().isMuted();
+    if (muted != want) fail(std::string("expected mute ") + a[0] + ", found " + (muted ? "true" : "false"));
+  });
+
+  auto marks = std::make_shared<SoundMarks>();
+  if (auto* r = dynamic_cast<RecordingSoundBackend*>(&Sound::backend())) {
+    marks->start.set(*r);
+    marks->lastListed.set(*r);
+  }
+  driver.addCommand("sounds", [marks, &print](auto& a) {
+    if (!a.empty()) fail("usage: sounds");
+    auto& r = recordingBackend();
+    print << namesOf(r.playedSince(marks->lastListed.on(r))) << "\n";
+    marks->lastListed.set(r);
+  });
+  driver.addCommand("expect-sound", [marks](auto& a) {
+    if (a.size() != 1) fail("usage: expect-sound ID");
+    auto& r = recordingBackend();
+    auto played = r.playedSince(marks->start.on(r));
+    for (const auto& p : played) {
+      if (p.name == a[0]) return;
+    }
+    fail("expected the sound " + a[0] + ", found " + namesOf(played));
+  });
+}
+
+}  // namespace rt
