@@ -19,7 +19,7 @@ CLOSE_NAME = "btnClose"   # the close button the prompt's code reads
 CLOSE_R = 62
 CLOSE_X, CLOSE_Y = CARD_W / 2 - 30, -CARD_H / 2 + 30
 STAR_SIDE = 110
-STARS = [(-CARD_W / 2 + 110, -CARD_H / 2 + 110), (CARD_W / 2 - 150, CARD_H / 2 - 120)]
+STARS = [(-CARD_W / 2 + 110, -CARD_H / 2 + 110), (CARD_W / 2 - 85, CARD_H / 2 - 80)]
 PICTURES = {"Tv": "1f4fa", "Star": "2b50"}
 
 
