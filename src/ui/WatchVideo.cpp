@@ -13,11 +13,15 @@ constexpr const char* kCloseButton = "btnClose";
 std::shared_ptr<WatchVideo> WatchVideo::getInstance() {
   static std::shared_ptr<WatchVideo> instance;
   if (instance) return instance;
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(SYMBOL)) registry.add<WatchVideo>(SYMBOL);
-  instance = registry.create<WatchVideo>(SYMBOL);
+  registerClass();
+  instance = rt::ClassRegistry::instance().create<WatchVideo>(SYMBOL);
   if (!instance) instance = std::make_shared<WatchVideo>();
   return instance;
+}
+
+void WatchVideo::registerClass() {
+  auto& registry = rt::ClassRegistry::instance();
+  if (!registry.hasClass(SYMBOL)) registry.add<WatchVideo>(SYMBOL);
 }
 
 WatchVideo::WatchVideo() {

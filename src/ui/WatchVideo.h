@@ -22,6 +22,8 @@ class WatchVideo : public rt::MovieClip {
   // The single prompt, built from its symbol on first use (an empty page, and a reported miss, when the
   // main package has no such symbol).
   static std::shared_ptr<WatchVideo> getInstance();
+  // Links the class to its symbol in the class registry (once; getInstance does it too).
+  static void registerClass();
 
   WatchVideo();
 

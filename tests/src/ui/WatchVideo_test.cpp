@@ -25,7 +25,7 @@ class RewardedPrompt : public ::testing::Test {
     auto main = rt::PackageLoader::loadSync(QUILL_ASSETS "/main");
     EXPECT_TRUE(main.ok()) << main.error;
     if (main.ok()) rt::ClassRegistry::instance().addPackage(main.package);
-    rt::ClassRegistry::instance().add<WatchVideo>(WatchVideo::SYMBOL);
+    WatchVideo::registerClass();
     env.h.stage().resize(kStageW, kStageH);
     ScreenSolution::getInstance().init(env.h.stage(), 1920, 1080);
     prompt = rt::ClassRegistry::instance().create<WatchVideo>(WatchVideo::SYMBOL);
