@@ -118,6 +118,9 @@ void SoundCtrller::setMute(bool& flag, bool value) {
 }
 
 void SoundCtrller::applyVolumes() {
+  // The backend's own mute follows too, so that anything else it plays (and a check of its output while
+  // nothing plays) agrees with the app.
+  rt::Sound::backend().setMuted(muted());
   bg_.update();
   for (auto& [id, fx] : registry_) fx->update();
 }

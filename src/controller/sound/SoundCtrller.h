@@ -20,7 +20,7 @@
 // effect's turn: the queue waits for it.
 // Volumes: music at musicVolume x multiplier x 0.3, effects at the effect volume; both 0 while any of the
 // three mute flags is set (background, video catalogue, rewarded ad), so clearing one flag while another is
-// set keeps everything silent.
+// set keeps everything silent. The backend's master mute follows the three flags.
 class SoundCtrller : public rt::Object {
  public:
   static constexpr double kMusicFactor = 0.3;
