@@ -104,6 +104,8 @@ const char* toString(HttpError error) {
   return "Unknown";
 }
 
+std::size_t Http::inFlight() { return state().entries.size(); }
+
 HttpRequest Http::get(const std::string& url, const HttpOptions& options, Slot onDone) {
   HttpState& s = state();
   uint64_t id = s.nextId++;

@@ -74,6 +74,8 @@ class Http {
   // Stops the worker thread, dropping every request in flight without calling back. A later get()
   // starts a new worker.
   static void shutdown();
+  // Requests whose answer has not been delivered yet.
+  static std::size_t inFlight();
 };
 
 }  // namespace rt

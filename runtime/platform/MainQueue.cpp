@@ -1,5 +1,7 @@
 #include "runtime/platform/MainQueue.h"
 
+#include <chrono>
+
 namespace rt {
 
 MainQueue& MainQueue::instance() {
@@ -9,8 +11,16 @@ MainQueue& MainQueue::instance() {
 
 void MainQueue::post(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(fn));
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(fn));
+  }
+  posted_.notify_all();
+}
+
+bool MainQueue::waitForPost(double ms) {
+  std::unique_lock lock(mutex_);
+  return posted_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return !pending_.empty(); });
 }
 
 int MainQueue::drain() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -15,9 +16,12 @@ class MainQueue {
   // Runs the pending completions; returns how many ran.
   int drain();
   bool empty() const;
+  // Blocks until something is posted or `ms` of real time has passed; true when something is pending.
+  bool waitForPost(double ms);
 
  private:
   mutable std::mutex mutex_;
+  std::condition_variable posted_;
   std::vector<std::function<void()>> pending_;
 };
 

@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kSoundLibrary = "sound";
 constexpr int kIdleFrames = 60;
+constexpr double kNetworkWaitMs = 3000;  // a headless frame waits this long at most for an answer in flight
 
 // The viewer's sounds: the sound library, if the assets have one (the app loads its own).
 void loadSoundLibrary() {
@@ -84,6 +85,7 @@ bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options)
 
 int runHeadless(const RunOptions& options, const SceneSetup& setup) {
   Harness harness(options.width, options.height);
+  harness.setNetworkWait(kNetworkWaitMs);
   if (options.input == "mouse") harness.stage().setInputMode(Stage::InputMode::Mouse);
   startServices(options, harness.stagePtr(), std::make_shared<RecordingSoundBackend>());
   if (!setup(harness.stagePtr(), options)) return 1;

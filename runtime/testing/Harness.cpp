@@ -1,6 +1,9 @@
 #include "runtime/testing/Harness.h"
 
 #include <cmath>
+
+#include "runtime/platform/Http.h"
+#include "runtime/platform/MainQueue.h"
 #include <functional>
 #include <sstream>
 
@@ -77,6 +80,8 @@ void Harness::frames(int n) {
 }
 
 void Harness::advance(double ms) {
+  if (networkWaitMs_ > 0 && Http::inFlight() > 0 && MainQueue::instance().empty())
+    MainQueue::instance().waitForPost(networkWaitMs_);
   clock_.advance(ms);
   loop_.runFrame();
 }

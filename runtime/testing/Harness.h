@@ -24,6 +24,10 @@ class Harness {
   ManualClock& clock() { return clock_; }
   FrameLoop& loop() { return loop_; }
 
+  // Headless app runs treat the network as fast: while an HTTP answer is in flight, each frame first waits
+  // up to `ms` of real time for it (0, the default for tests, never waits).
+  void setNetworkWait(double ms) { networkWaitMs_ = ms; }
+
   void frames(int n);
   void advance(double ms);
   // Frames of 1000/60 ms until at least `ms` has passed (none for ms <= 0).
@@ -49,6 +53,7 @@ class Harness {
   ManualClock clock_;
   std::shared_ptr<Stage> stage_;
   FrameLoop loop_;
+  double networkWaitMs_ = 0;
 };
 
 // Is the object and every ancestor visible?
