@@ -1,0 +1,77 @@
+// The app headless with no configuration host: real time from process start to the first frame drawn and
+// to the map on screen (the manual clock runs the intro's eight seconds as fast as the frames go), then the
+// cost of a frame while a finger turns the map. Usage: app_startup [ASSETS_DIR] (default build/assets).
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "AppClasses.h"
+#include "Resident.h"
+#include "runtime/assets/ClassRegistry.h"
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/platform/RunOptions.h"
+#include "runtime/platform/Store.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/testing/Harness.h"
+#include "ui/MapView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto kProcessStart = Clock::now();
+constexpr int kMaxFramesToMap = 60 * 30;
+constexpr int kTurnFrames = 120;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::RunOptions options;
+  options.assetsDir = argc > 1 ? argv[1] : "build/assets";
+  options.headless = true;
+  rt::RunOptions::setCurrent(options);
+  rt::Store::setDataDir(":memory:");
+  rt::PackageLoader::setRoot(options.assetsDir);
+  registerAppClasses();
+  rt::Harness harness(options.width, options.height);
+  if (!rt::PackageLoader::loadSync("main").ok()) return 1;
+  auto shell = rt::ClassRegistry::instance().create("MainApp");
+  if (!shell) return 1;
+  harness.stage().addChild(shell);
+
+  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height);
+  rt::Renderer renderer;
+  harness.loop().render = [&] { renderer.render(harness.stage(), frame, {}); };
+  harness.frames(1);
+  double firstFrame = msSince(kProcessStart);
+  int frames = 1;
+  while (!MapView::getInstance()->stage() && frames < kMaxFramesToMap) harness.frames(1), ++frames;
+  double toMap = msSince(kProcessStart);
+
+  std::vector<double> turning;
+  harness.press(1200, 700);
+  for (int f = 0; f < kTurnFrames; ++f) {
+    harness.move(1200 - 5.0 * (f % 60), 700);
+    auto t0 = Clock::now();
+    harness.frames(1);
+    turning.push_back(msSince(t0));
+  }
+  harness.release(900, 700);
+
+  std::printf("app_startup: %s, no configuration host\n", options.assetsDir.c_str());
+  std::printf("  process start to the first frame drawn: %.1f ms\n", firstFrame);
+  std::printf("  process start to the map (%d frames of start-up): %.1f ms\n", frames, toMap);
+  std::printf("  frame while the map turns (median of %d): %.2f ms\n", kTurnFrames, median(turning));
+  std::printf("  resident memory: %ld KiB\n", residentKb());
+  cairo_surface_destroy(frame);
+  return 0;
+}
