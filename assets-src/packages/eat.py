@@ -103,9 +103,9 @@ def add_foods(package):
 
 def add_rabbit_parts(package):
     package.shape("RabbitBody", [
-        ellipse(-200, 330, 160, 76, fill=FUR, stroke=[FUR_LINE, 5]),
-        ellipse(40, 330, 160, 76, fill=FUR, stroke=[FUR_LINE, 5]),
-        ellipse(-200, 40, 400, 350, fill=FUR, stroke=[FUR_LINE, 6]),
+        ellipse(-200, 300, 160, 76, fill=FUR, stroke=[FUR_LINE, 5]),
+        ellipse(40, 300, 160, 76, fill=FUR, stroke=[FUR_LINE, 5]),
+        ellipse(-200, 40, 400, 330, fill=FUR, stroke=[FUR_LINE, 6]),
         ellipse(-115, 130, 230, 230, fill="#ffeef4"),
         ellipse(-150, -560, 116, 390, fill=FUR, stroke=[FUR_LINE, 6]),
         ellipse(-124, -520, 64, 310, fill=PINK),
