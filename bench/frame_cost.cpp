@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Resident.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
@@ -105,14 +106,6 @@ double gpuMedian(rt::Stage& stage, std::vector<std::shared_ptr<rt::Shape>>& spri
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return result;
-}
-
-long residentKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "Resident.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/platform/RunOptions.h"
 #include "runtime/platform/Runner.h"
@@ -22,14 +23,6 @@ constexpr int kSecondOfFrames = 60;
 
 double msSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
-long residentKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
 }
 
 }  // namespace

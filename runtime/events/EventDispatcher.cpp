@@ -11,9 +11,10 @@ struct EnterFrameEntry {
   EventDispatcher* dispatcher;
   std::weak_ptr<const void> life;
 };
+// Never destroyed: dispatchers held by other statics unregister from it during exit.
 std::vector<EnterFrameEntry>& enterFrameRegistry() {
-  static std::vector<EnterFrameEntry> registry;
-  return registry;
+  static auto* registry = new std::vector<EnterFrameEntry>();
+  return *registry;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ constexpr double kPi = std::numbers::pi;
 }
 
 MapOption::MapOption(std::shared_ptr<rt::DisplayObject> view, double angleDeg, const Eclipse& eclipse, bool isStatic)
-    : view_(view), angle_(inRange(angleDeg * kPi / 180)), eclipse_(eclipse), static_(isStatic) {
+    : view_(std::move(view)), angle_(inRange(angleDeg * kPi / 180)), eclipse_(eclipse), static_(isStatic) {
   render();
 }
 
@@ -31,11 +31,10 @@ double MapOption::scaleOf(double factor) { return ((factor + 1) / 2 * kScaleRang
 void MapOption::render() {
   factor_ = factorOf(angle_);
   if (static_) return;
-  auto v = view_.lock();
-  if (!v) return;
+  if (!view_) return;
   rt::Point p = eclipse_.getPosition(angle_);
-  v->setPosition(p.x, p.y);
-  v->setScale(scaleOf(factor_));
+  view_->setPosition(p.x, p.y);
+  view_->setScale(scaleOf(factor_));
 }
 
 void MapOption::move(double delta) {

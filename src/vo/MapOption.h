@@ -7,8 +7,9 @@
 // One piece of the map's ring: its view, its angle on the ellipse (radians, always within -PI..PI) and its
 // depth `factor`, 1 at the front (PI/2), -1 at the back (-PI/2), 0 at both sides and linear in between.
 // A moving option stands on the ellipse point of its angle, scaled from 0.36 at the back to 1.2 at the
-// front; a static option (the earth) keeps its own place and scale and never turns. The view is held
-// weakly: an option whose view is gone only keeps its numbers.
+// front; a static option (the earth) keeps its own place and scale and never turns. The option keeps its
+// view alive (the ring takes its views out of their layer and adds them again on every turn); an option
+// without a view only keeps its numbers.
 class MapOption {
  public:
   static constexpr double kMinScale = 0.3;   // share of the scale range below the back
@@ -25,7 +26,7 @@ class MapOption {
 
   double angle() const { return angle_; }
   double factor() const { return factor_; }
-  std::shared_ptr<rt::DisplayObject> view() const { return view_.lock(); }
+  const std::shared_ptr<rt::DisplayObject>& view() const { return view_; }
 
   // The angle within -PI..PI: above PI it loses 2PI, below -PI it gains 2PI (as often as needed); a value
   // that is not finite becomes 0.
@@ -36,7 +37,7 @@ class MapOption {
   static double scaleOf(double factor);
 
  private:
-  std::weak_ptr<rt::DisplayObject> view_;
+  std::shared_ptr<rt::DisplayObject> view_;
   double angle_;
   double factor_ = 0;
   Eclipse eclipse_;

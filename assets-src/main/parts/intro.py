@@ -93,14 +93,15 @@ def ribbon_svg(width, height, text, colour="#ff5a8a", dark="#c2185b"):
 
 
 def panel_svg(width, height, colour, dot, edge_right):
-    """One curtain panel: a warm colour with polka dots and a scalloped edge towards the screen's middle."""
+    """One curtain panel: a warm colour with polka dots and a white trim along the edge that meets the other
+    panel in the screen's middle."""
     w, h = width, height
     dots = "".join(f'<circle cx="{x}" cy="{y + (x // 120 % 2) * 60}" r="26" fill="{dot}"/>'
-                   for x in range(60, w, 120) for y in range(60, h, 120))
-    scallop_x = w - 40 if edge_right else 40
-    bumps = "".join(f'<circle cx="{scallop_x}" cy="{y}" r="44" fill="{colour}"/>' for y in range(0, h + 80, 80))
-    body = (f'<rect width="{w}" height="{h}" fill="{colour}"/>{dots}{bumps}'
-            f'<rect x="{w - 14 if edge_right else 0}" width="14" height="{h}" fill="#00000022"/>')
+                   for x in range(60, w, 120) for y in range(0, h + 60, 120))
+    trim_x = w - 52 if edge_right else 0
+    body = (f'<rect width="{w}" height="{h}" fill="{colour}"/>{dots}'
+            f'<rect x="{trim_x}" width="52" height="{h}" fill="#ffffff"/>'
+            f'<rect x="{trim_x + 14}" width="24" height="{h}" fill="#ff5a8a"/>')
     return svg(w, h, body, aspect="none")
 
 
@@ -254,8 +255,9 @@ def add_curtain(package):
     package.shape("CurtainBadge", [circle(0, 8, 330, fill="#00000022"),
                                    circle(0, 0, 330, fill="#ffffff", stroke=["#ff5a8a", 14])])
     clip = package.timeline_clip("LoadingPage", CURTAIN_FRAMES, cls="LoadingPage")
-    for name, symbol, closed, away in (("left", "CurtainLeft", mid + overlap, -BLEED),
-                                       ("right", "CurtainRight", mid - overlap, CANVAS_W + BLEED)):
+    # The right panel lies under the left one, whose trim covers the seam.
+    for name, symbol, closed, away in (("right", "CurtainRight", mid - overlap, CANVAS_W + BLEED),
+                                       ("left", "CurtainLeft", mid + overlap, -BLEED)):
         layer = clip.layer(name)
         layer.key(1, symbol, x=away, y=-BLEED, tween="easeOut")
         layer.key(CURTAIN_SHUT, x=closed)

@@ -12,7 +12,7 @@ from pkglib import circle, ellipse, rect
 from .. import bilingual
 from .intro import BLEED, CANVAS_H, CANVAS_W, ribbon_svg, svg
 
-OPTION_VIEW = (CANVAS_W / 2, 860)   # the island layer's origin on the canvas
+OPTION_VIEW = (CANVAS_W / 2, 872)   # the island layer's origin on the canvas
 ELLIPSE_CENTRE = (4, -130)
 TITLE_Y = 320                        # set again by code from the visible area
 EARTH_SIDE = 380
@@ -126,9 +126,9 @@ def add_earth(package, twemoji_dir, errors):
 
 def add_title(package):
     """The title ribbon; a PassiveDecor, so it never takes a press itself."""
-    package.image("MapTitleRibbon", "map/title_ribbon.svg", (1000, 130),
-                  content=ribbon_svg(1000, 130, "", colour="#ff9f1c", dark="#d9730d"))
-    bilingual.text_clip(package, "MapTitleText", "Quillmere English", "快乐学英语", 800, 56, y=-46)
+    package.image("MapTitleRibbon", "map/title_ribbon.svg", (840, 108),
+                  content=ribbon_svg(840, 108, "", colour="#ff9f1c", dark="#d9730d"))
+    bilingual.text_clip(package, "MapTitleText", "Quillmere English", "快乐学英语", 680, 48, y=-40)
     title = package.state_clip("MapTitle", 1, cls="PassiveDecor")
     title.layer("ribbon").place("MapTitleRibbon", 1)
     title.layer("text").place("MapTitleText", 1)

@@ -9,6 +9,7 @@
 #include "controller/ScreenSolution.h"
 #include "controller/sound/SoundCtrller.h"
 #include "core/Ticker.h"
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/platform/MainQueue.h"
@@ -19,6 +20,7 @@
 
 // A headless run of the app's own start-up art: the real built packages "main" and "sound" from
 // build/assets, the recording sound backend, touch input, the stage fit and the frame ticker on the stage.
+// A test fails when the code asked the art for anything it does not have.
 class StartArtFixture : public ::testing::Test {
  protected:
   explicit StartArtFixture(int width = 1920, int height = 1080) : h(width, height) {}
@@ -42,9 +44,13 @@ class StartArtFixture : public ::testing::Test {
     Ticker::getInstance().init(h.stage());
     GameData::stage = h.stagePtr();
     GameData::lang = GameData::LANG_EN;
+    missesAtStart = rt::AssetMisses::count();
   }
 
   void TearDown() override {
+    // Every child, frame, label and symbol that the code asked for is in the art.
+    for (size_t i = missesAtStart; i < rt::AssetMisses::count(); ++i)
+      ADD_FAILURE() << rt::AssetMisses::describe(rt::AssetMisses::all()[i]);
     SoundCtrller::getInstance().stopAllFxs();
     GameData::stage.reset();
     GameData::lang = GameData::LANG_EN;
@@ -83,4 +89,5 @@ class StartArtFixture : public ::testing::Test {
 
   rt::Harness h;
   std::shared_ptr<rt::RecordingSoundBackend> sound;
+  size_t missesAtStart = 0;
 };
