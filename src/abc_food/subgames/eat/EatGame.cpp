@@ -16,7 +16,6 @@ const std::array<std::string, 6> EatGame::words = {"Hamburger", "Cola", "French 
 
 namespace {
 
-constexpr int kVariants = 6;
 // Slots slide in from the left, one after another.
 constexpr double kSlotSlide = 200;
 constexpr double kSlotMs = 500;
@@ -54,6 +53,7 @@ EatGame::EatGame(std::shared_ptr<rt::MovieClip> view) : SubGame(std::move(view))
 EatGame::~EatGame() = default;
 
 void EatGame::init() {
+  bag = std::make_unique<VariantBag>(VariantBag::EAT);
   if (!view) return;
   if (auto clip = view->child<rt::MovieClip>("rabbit")) {
     rabbit = std::make_shared<Rabbit>(clip);
@@ -77,14 +77,9 @@ void EatGame::init() {
   cleanup.sounds({Rabbit::FX_EAT, FX_CLICK_FOOD, FX_RABBIT_WRONG, FX_FOOD_RESET, FX_EAT_INTRO});
 }
 
-int EatGame::takeTarget() {
-  // Seam for the variant bag "eat_data" (version "1", six foods): until it is merged, a fresh random food.
-  return 1 + rt::Random::instance().nextInt(kVariants);
-}
-
 void EatGame::onStart() {
   if (isDestroyed) return;
-  curIdx = takeTarget();
+  curIdx = bag ? bag->take() : 1;
   count = 0;
   for (int n = 0; n < kSlots; ++n) {
     auto& slot = slots[n];
@@ -102,7 +97,7 @@ void EatGame::onStart() {
 
 void EatGame::nextOrder() {
   std::vector<int> others;
-  for (int f = 1; f <= kVariants; ++f) {
+  for (int f = 1; f <= static_cast<int>(words.size()); ++f) {
     if (f != curIdx) others.push_back(f);
   }
   RandomOrder::shuffle(others);

@@ -8,6 +8,7 @@
 #include "abc_food/subgames/HomeDrag.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_food/subgames/eat/Rabbit.h"
+#include "abc_food/vo/VariantBag.h"
 #include "controller/MovedItemCallback.h"
 #include "runtime/events/Event.h"
 
@@ -29,9 +30,6 @@ class EatGame : public SubGame {
   static constexpr int kBlankFrame = 7;
   // Food numbers (art frames) 1..6 and their words.
   static const std::array<std::string, 6> words;
-
-  static constexpr const char* STORE_NAME = "eat_data";
-  static constexpr const char* STORE_VERSION = "1";
 
   static constexpr rt::Point kMouth{782, 866};
   static constexpr double kEatWhileMovingRadius = 50;
@@ -63,7 +61,6 @@ class EatGame : public SubGame {
     int frame = kBlankFrame;
   };
 
-  int takeTarget();
   void nextOrder();
   void dropIn(Food& food, int n);
   void listenFoods(bool on);
@@ -76,6 +73,7 @@ class EatGame : public SubGame {
   Food* foodOf(const MovedItem* item);
   static bool valid(int foodNumber) { return foodNumber >= 1 && foodNumber <= static_cast<int>(words.size()); }
 
+  std::unique_ptr<VariantBag> bag;  // "eat_data": the target food of each play
   std::shared_ptr<Rabbit> rabbit;
   int curIdx = 0;
   int count = 0;

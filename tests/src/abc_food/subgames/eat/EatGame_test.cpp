@@ -45,6 +45,22 @@ TEST_F(Eat, StartShowsTheTargetInEverySlotAndDropsInOneTargetAndTwoOthers) {
   EXPECT_EQ(shown.size(), 3u);
 }
 
+// The target is the next food of the variant bag "eat_data", taken at the start of each play.
+TEST_F(Eat, EachPlayFeedsTheNextFoodOfTheVariantBag) {
+  game->destroy();
+  rt::Store::open("eat_data")->data() = {{"version", "1"}, {"list", {4, 1, 6}}};
+  for (int expected : {4, 1}) {
+    game = SubGame::make<EatGame>(clip);
+    game->onStart();
+    EXPECT_EQ(game->target(), expected);
+    h.wait(kSettleMs);
+    for (int n = 1; n <= EatGame::kSlots; ++n) EXPECT_EQ(slot(n)->currentFrame(), expected);
+    game->destroy();
+  }
+  EXPECT_EQ(rt::Store::open("eat_data")->data()["list"], nlohmann::json({6}));
+  game = SubGame::make<EatGame>(clip);
+}
+
 TEST_F(Eat, WrongFoodAtTheMouthComesBackAndTheRabbitLooksWrongUntilItsSoundEnds) {
   startAndSettle();
   auto wrong = otherFood();
