@@ -1,0 +1,19 @@
+#include "abc_food/subgames/SpokenWord.h"
+
+#include <cctype>
+
+#include "controller/sound/SoundCtrller.h"
+
+std::string SpokenWord::id(const std::string& word) {
+  std::string id = "FX_CARD_";
+  for (char c : word) id += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return id;
+}
+
+void SpokenWord::say(const std::string& word) { SoundCtrller::getInstance().showFxNow(id(word)); }
+
+void SpokenWord::stop(const std::string& word) { SoundCtrller::getInstance().stopFx(id(word)); }
+
+void SpokenWord::stopAll(const std::vector<std::string>& words) {
+  for (const auto& word : words) stop(word);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A word is spoken by the sound id "FX_CARD_" + the word in capitals, each space written "_" ("Ice cream" ->
+// "FX_CARD_ICE_CREAM"); the same id stops it. Sounds go through SoundCtrller, played at once.
+class SpokenWord {
+ public:
+  static std::string id(const std::string& word);
+  static void say(const std::string& word);
+  static void stop(const std::string& word);
+  // Stops every word of a game's table (a game that speaks its words does so when it closes).
+  static void stopAll(const std::vector<std::string>& words);
+};

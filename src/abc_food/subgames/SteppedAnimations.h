@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/MovieClip.h"
+#include "runtime/events/Slot.h"
+
+// The stepped animations of one game: each is a nested clip that the game does not let play by itself. add()
+// stops the clip; then every tick of the frame ticker (Ticker) advances it by exactly one frame, whatever the
+// elapsed time, so its speed follows the display rate. On the tick that shows its last frame it leaves the
+// list and its onEnd runs (the clip is the payload, a std::shared_ptr<rt::MovieClip>). Each tick runs the
+// list from the newest entry to the oldest, and one tick may finish several. A clip that has left the display
+// tree meanwhile (its parent moved to another frame) is dropped without a reaction.
+//
+// The list joins the ticker while it holds an entry and leaves it when it is empty or destroyed, so a game
+// that clears it (or is gone) hears nothing more.
+class SteppedAnimations : public rt::Object {
+ public:
+  SteppedAnimations() = default;
+  ~SteppedAnimations() override;
+  SteppedAnimations(const SteppedAnimations&) = delete;
+  SteppedAnimations& operator=(const SteppedAnimations&) = delete;
+
+  // Watches `clip` (null is ignored); a clip already in the list is watched again with the new onEnd.
+  void add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd);
+  // Takes the clip out without a reaction.
+  void remove(const rt::MovieClip* clip);
+  // Takes every clip out without a reaction.
+  void clear();
+  bool watching(const rt::MovieClip* clip) const;
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<rt::MovieClip> clip;
+    const rt::MovieClip* key;
+    rt::Slot onEnd;
+  };
+  void onTick(nlohmann::json& payload);
+  void follow(bool on);
+
+  std::vector<Entry> entries_;
+  bool ticking_ = false;
+};
