@@ -101,7 +101,7 @@ def add_win_page(package):
     confetti.key(1, "WinConfetti", x=CX, y=CY - 900, scaleX=3, scaleY=3, tween="linear")
     confetti.key(WIN_FRAMES, y=CY + 200, rotation=30)
     if "RewardTrophy" in package.symbols:
-        pop_in(page.layer("trophy"), "RewardTrophy", WIN_PRAISE - 8, CX, CY + 40, side=1.7)
+        pop_in(page.layer("trophy"), "RewardTrophy", WIN_PRAISE - 8, CX, CY + 100, side=1.6)
     if "RewardStar" in package.symbols:
         for i, (dx, dy) in enumerate(WIN_STARS, 1):
             star = page.layer(f"star{i}")
@@ -217,12 +217,12 @@ def add_reveal(package, symbol, box, won, others, listen, last):
         pop_in(clip.layer("sparkles"), "RewardSparkles", won + FLY_FRAMES, CX + 230, WON_Y - 280, side=0.8)
     if "RewardHand" in package.symbols:
         hand = clip.layer("hand")
-        hand.key(listen, "RewardHand", x=CX + 200, y=WON_Y + 330, scaleX=0.6, scaleY=0.6, alpha=0, tween="easeOut")
-        hand.key(listen + 8, alpha=1, y=WON_Y + 300, tween="easeOut")
+        hand.key(listen, "RewardHand", x=CX + 300, y=WON_Y + 380, scaleX=0.6, scaleY=0.6, alpha=0, tween="easeOut")
+        hand.key(listen + 8, alpha=1, y=WON_Y + 350, tween="easeOut")
         frame, up = listen + 8, True
         while frame + 10 <= last:
             frame += 10
-            hand.key(frame, y=WON_Y + (270 if up else 300), tween="easeOut")
+            hand.key(frame, y=WON_Y + (320 if up else 350), tween="easeOut")
             up = not up
 
 

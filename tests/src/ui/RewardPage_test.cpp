@@ -1,5 +1,8 @@
 #include "ui/RewardPage.h"
 
+#include <filesystem>
+
+#include "runtime/render/Renderer.h"
 #include "tests/src/ui/HostFixture.h"
 #include "ui/clips/CardReveal.h"
 
@@ -105,4 +108,25 @@ TEST_F(GiftBoxes, TapOnTheRevealOverAGameThatPlaysOnGoesBackToTheGame) {
   EXPECT_FALSE(SubGamePage::getInstance()->isClosed());
   EXPECT_EQ(carouselUpdates, 0);
   EXPECT_GE(popupShowed.count, 1);
+}
+
+// Renders the pages as a child sees them; the PNGs land in build/shots for a look.
+TEST_F(GiftBoxes, ScreenshotsOfTheCelebrationBoxesAndReveal) {
+  std::filesystem::create_directories(QUILL_SOURCE_DIR "/build/shots");
+  auto shot = [&](const std::string& name) {
+    EXPECT_TRUE(rt::saveScreenshot(h.stage(), 1920, 1080, QUILL_SOURCE_DIR "/build/shots/" + name + ".png"));
+  };
+  auto win = WinPage::getInstance();
+  win->show();
+  h.wait(WinPage::kSlideMs + 20);
+  h.frames(30);
+  shot("win_page");
+  win->gotoAndStop(1);
+  PopupLayer::leave(*win);
+  openBoxes();
+  h.frames(4);
+  shot("reward_boxes");
+  tapBox(1);
+  h.frames(70);
+  shot("reward_reveal_left");
 }
