@@ -1,6 +1,8 @@
 #include "AppClasses.h"
 
 #include "MainApp.h"
+#include "abc_food/subgames/SubGame.h"
+#include "abc_food/subgames/eat/EatGame.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
@@ -13,4 +15,6 @@ void registerAppClasses() {
   WatchVideo::registerClass();
   WinPage::registerClass();
   RewardPage::registerClass();
+  // The games, by the class names of their catalogue entries.
+  SubGame::define<EatGame>("EatGame");
 }

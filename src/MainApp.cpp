@@ -1,5 +1,7 @@
 #include "MainApp.h"
 
+#include <algorithm>
+
 #include "GDTConfig.h"
 #include "LogApp.h"
 #include "MouseTouch.h"
@@ -18,6 +20,7 @@
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/WatchVideo.h"
+#include "ui/WinPage.h"
 #include "vo/GameData.h"
 
 namespace {
@@ -148,7 +151,13 @@ void MainApp::handleBackButton(rt::Event& e) {
 
 void MainApp::onBackClicked() {
   SoundCtrller::getInstance().showFxNow(FX_CLICK);
-  // A traced word still to be won shows the win page first, once that page exists.
+  // A traced word that is still to be won shows the win page again, and the page stays open.
+  const std::string& word = GameData::unlockWord;
+  if (!word.empty() && std::find(GameData::ownedWords.begin(), GameData::ownedWords.end(), word) ==
+                           GameData::ownedWords.end()) {
+    WinPage::getInstance()->show();
+    return;
+  }
   if (auto page = curPage.lock()) {
     if (auto pop = dynamic_cast<IPopPage*>(page.get())) pop->onClose();
     curPage.reset();
