@@ -27,7 +27,7 @@ class StartArtFixture : public ::testing::Test {
 
   void SetUp() override {
     rt::MainQueue::instance().drain();
-    rt::PackageLoader::setRoot(QUILL_SOURCE_DIR "/build/assets");
+    rt::PackageLoader::setRoot(QUILL_ASSETS);
     registerStartClasses();
     auto main = rt::PackageLoader::loadSync("main");
     ASSERT_TRUE(main.ok()) << main.error;
