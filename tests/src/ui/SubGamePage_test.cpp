@@ -1,4 +1,5 @@
 #include "ui/SubGamePage.h"
+#include "runtime/platform/Random.h"
 
 #include <set>
 
@@ -136,6 +137,7 @@ TEST_F(GameHost, TryCompleteWithoutAWinKeepsTheGameAndBringsTheBackButtonBack) {
 }
 
 TEST_F(GameHost, EachStartPicksOneOfTheTwoGameTunes) {
+  rt::Random::instance().seed(7);  // a fixed draw: twelve starts then surely hear both tunes
   std::set<std::string> tunes;
   for (int i = 0; i < 12; ++i) {
     playGame();
