@@ -6,6 +6,7 @@
 #include "runtime/platform/RunOptions.h"
 #include "runtime/platform/Runner.h"
 #include "runtime/testing/DemoScene.h"
+#include "ui/WatchVideo.h"
 
 // quillmere [--headless] [--script FILE] [--package NAME] [--assets DIR] ... (see RunOptions).
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   rt::registerDemoClasses();
+  WatchVideo::registerClass();
   if (options.checkAssets) {
     auto problems = rt::checkAssets(options.assetsDir);
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());

@@ -1,0 +1,75 @@
+#include "ui/WatchVideo.h"
+
+#include "MouseTouch.h"
+#include "controller/GDTController.h"
+#include "controller/ScreenSolution.h"
+#include "controller/sound/SoundCtrller.h"
+#include "runtime/assets/ClassRegistry.h"
+
+namespace {
+constexpr const char* kCloseButton = "btnClose";
+}
+
+std::shared_ptr<WatchVideo> WatchVideo::getInstance() {
+  static std::shared_ptr<WatchVideo> instance;
+  if (instance) return instance;
+  registerClass();
+  instance = rt::ClassRegistry::instance().create<WatchVideo>(SYMBOL);
+  if (!instance) instance = std::make_shared<WatchVideo>();
+  return instance;
+}
+
+void WatchVideo::registerClass() {
+  auto& registry = rt::ClassRegistry::instance();
+  if (!registry.hasClass(SYMBOL)) registry.add<WatchVideo>(SYMBOL);
+}
+
+WatchVideo::WatchVideo() {
+  setName(SYMBOL);
+  setVisible(false);
+  if (auto close = child(kCloseButton)) {
+    MouseTouch::addEventListener(*close, rt::PointerEvent::CLICK, rt::slot(&WatchVideo::onCloseTap, this));
+  }
+  MouseTouch::addEventListener(*this, rt::PointerEvent::CLICK, rt::slot(&WatchVideo::onTap, this));
+}
+
+void WatchVideo::show(rt::Slot callback, rt::Slot::Payload params) {
+  callback_ = std::move(callback);
+  params_ = std::move(params);
+  SoundCtrller::getInstance().showFx(FX_WATCH_ADS);
+  const auto& fit = ScreenSolution::getInstance();
+  setScaleX(fit.scale);
+  setScaleY(fit.scale);
+  setX(fit.xOffset);
+  setY(fit.yOffset);
+  setVisible(true);
+}
+
+bool WatchVideo::requestPending() const {
+  return GDTController::instance && GDTController::instance->isVideoPending();
+}
+
+void WatchVideo::onCloseTap(rt::Event& e) {
+  e.stopPropagation();
+  if (requestPending()) return;
+  SoundCtrller::getInstance().stopFx(FX_WATCH_ADS);
+  hide();
+}
+
+void WatchVideo::onTap() {
+  if (!visible() || requestPending()) return;
+  SoundCtrller::getInstance().stopFx(FX_WATCH_ADS);
+  GDTController::getInstance().showVideo(rt::slot(&WatchVideo::onVideoAnswer, this));
+}
+
+void WatchVideo::onVideoAnswer(bool watched) {
+  hide();
+  if (!watched) return;
+  rt::Slot callback = std::move(callback_);
+  rt::Slot::Payload params = std::move(params_);
+  callback_ = {};
+  params_.reset();
+  callback(params);
+}
+
+void WatchVideo::hide() { setVisible(false); }
