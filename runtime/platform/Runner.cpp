@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "runtime/assets/PackageLoader.h"
+#include "runtime/assets/SoundLibrary.h"
 #include "runtime/platform/FrameLoop.h"
 #include "runtime/platform/HouseAds.h"
 #include "runtime/platform/Http.h"
@@ -30,16 +31,10 @@ namespace {
 constexpr const char* kSoundLibrary = "sound";
 constexpr int kIdleFrames = 60;
 
-// The sound library package's ids become playable by name; nothing waits for it.
-void loadSoundLibrary(SoundBackend& backend) {
+// The viewer's sounds: the sound library, if the assets have one (the app loads its own).
+void loadSoundLibrary() {
   auto result = PackageLoader::loadSync(kSoundLibrary);
-  if (!result.ok()) {
-    std::fprintf(stderr, "[Runner] no sound library: %s\n", result.error.c_str());
-    return;
-  }
-  std::map<std::string, std::string> files;
-  for (auto& id : result.package->soundIds()) files[id] = result.package->soundFile(id);
-  backend.setLibrary(std::move(files));
+  if (result.ok()) installSoundLibrary(*result.package);
 }
 
 void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stage,
@@ -54,7 +49,6 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
     std::fprintf(stderr, "[Runner] --now %s is not YYYY-MM-DDTHH:MM; using the real time\n", options.now.c_str());
   PackageLoader::setRoot(options.assetsDir);
   Sound::setBackend(sound);
-  loadSoundLibrary(*sound);
   if (options.ads == "house") {
     HouseAds::registerComponent();
     HouseAds::setStage(stage);
@@ -73,6 +67,7 @@ void stopServices() {
 }  // namespace
 
 bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options) {
+  loadSoundLibrary();
   auto result = PackageLoader::loadSync(options.package);
   if (!result.ok()) {
     std::fprintf(stderr, "[Runner] cannot show package %s: %s\n", options.package.c_str(), result.error.c_str());

@@ -16,7 +16,7 @@ app_pid=
 cleanup() { [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; kill "$xvfb" 2>/dev/null || true; }
 trap cleanup EXIT
 
-SDL_AUDIODRIVER=dummy "$app" --assets "$packages" --package demo --size 1920x1080 --input mouse \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" --assets "$packages" --package demo --size 1920x1080 --input mouse \
   --data-dir :memory: >"$out/app.log" 2>&1 &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --name quillmere | head -n 1) || { echo "no window appeared"; cat "$out/app.log"; exit 1; }

@@ -9,6 +9,7 @@
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "log.h"
+#include "runtime/platform/System.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ bool AirGDT::isSupported() {
   if (auto& s = single()) return s->context_ && !s->context_->disposed();
   return rt::NativeExtension::hasComponent(EXTENSION_ID);
 }
+
+bool AirGDT::isIOS() { return isIOS(rt::System::deviceMaker(), rt::System::os()); }
 
 bool AirGDT::isIOS(const std::string& deviceMaker, const std::string& osName) {
   return deviceMaker.find("iOS") != std::string::npos && osName.find("x86_64") == std::string::npos &&

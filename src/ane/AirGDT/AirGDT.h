@@ -27,7 +27,9 @@ class AirGDT : public rt::EventDispatcher {
   // True when the single instance has a live context, or (before it exists) when the platform has a
   // component for the extension, so asking never builds one.
   static bool isSupported();
-  // The device-maker text names iOS and the operating system is no simulator (x86_64, i386).
+  // The device-maker text names iOS and the operating system is no simulator (x86_64, i386); the first form
+  // asks rt::System for both texts.
+  static bool isIOS();
   static bool isIOS(const std::string& deviceMaker, const std::string& osName);
   // Never null: the single instance, or an inert object when no context could be made.
   static std::shared_ptr<AirGDT> getInstance();

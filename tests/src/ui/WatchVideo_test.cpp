@@ -147,10 +147,12 @@ TEST_F(RewardedPrompt, TheAdMuteHoldsThroughABackgroundTripDuringTheVideo) {
   env.h.stage().activate();
   env.h.frames(5);
   EXPECT_TRUE(sound.muted()) << "coming back from the background does not unmute the ad";
+  EXPECT_TRUE(env.sound->isMuted()) << "what is heard stays silent";
   EXPECT_EQ(sound.musicVolume(), 0);
   EXPECT_EQ(sound.fxVolume(), 0);
   env.videoClosed(true);
   EXPECT_FALSE(sound.muted());
+  EXPECT_FALSE(env.sound->isMuted());
   EXPECT_GT(sound.musicVolume(), 0);
 
   tapPrompt();  // hidden now: nothing happens

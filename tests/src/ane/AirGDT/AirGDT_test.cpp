@@ -10,6 +10,7 @@
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "tests/src/ane/AirGDT/FakeAdComponent.h"
+#include "log.h"
 #include "runtime/platform/MainQueue.h"
 
 using nlohmann::json;
@@ -130,6 +131,16 @@ TEST_F(AdBridge, ReportsThatAreNotAdsOrNotJsonObjectsSendNothing) {
   EXPECT_EQ(log.events.size(), 1u);
 }
 
+TEST_F(AdBridge, EveryStatusLevelIsLoggedWhileLoggingIsOn) {
+  LogCapture capture;
+  deliver("log", "sdk ready");
+  deliver(AirGDT::CODE_ADS, R"({"type":"splash"})");
+  bridge->logEnabled = false;
+  deliver("log", "quiet now");
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[AirGDT] sdk ready", R"([AirGDT] {"type":"splash"})"}));
+  EXPECT_EQ(log.events.size(), 1u);
+}
+
 TEST_F(AdBridge, InitSendsTheConfigurationMergedOverTheDefaults) {
   bridge->init({{"appId", "1105"}, {"bannerPosition", 0}, {"custom", {{"x", 1}, {"y", "two"}}}});
   ASSERT_EQ(fake->calls.size(), 1u);
@@ -177,7 +188,9 @@ TEST_F(AdBridge, CallsGoToTheNativeSideByNameWithTheirArguments) {
 TEST(AdBridgeSupport, SupportedExactlyWhereTheExtensionHasANativeComponent) {
   FakeAdComponent::uninstall();
   EXPECT_FALSE(AirGDT::isSupported());
+  LogCapture capture;
   auto inert = AirGDT::getInstance();
+  EXPECT_TRUE(capture.contains(std::string("[AirGDT] ") + AirGDT::NO_CONTEXT_ERROR));
   ASSERT_NE(inert, nullptr);
   EXPECT_FALSE(inert->isVideoReady());
   EXPECT_FALSE(inert->isInterstitialReady());

@@ -1,0 +1,16 @@
+#include "AppClasses.h"
+
+#include "MainApp.h"
+#include "runtime/assets/ClassRegistry.h"
+#include "ui/StartClasses.h"
+#include "ui/RewardPage.h"
+#include "ui/WatchVideo.h"
+#include "ui/WinPage.h"
+
+void registerAppClasses() {
+  rt::ClassRegistry::instance().add<MainApp>("MainApp");
+  registerStartClasses();
+  WatchVideo::registerClass();
+  WinPage::registerClass();
+  RewardPage::registerClass();
+}

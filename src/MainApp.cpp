@@ -1,0 +1,164 @@
+#include "MainApp.h"
+
+#include "GDTConfig.h"
+#include "LogApp.h"
+#include "MouseTouch.h"
+#include "controller/DailyTaskController.h"
+#include "controller/GDTController.h"
+#include "controller/OperatorHint.h"
+#include "controller/ScreenSolution.h"
+#include "controller/sound/SoundCtrller.h"
+#include "core/Ticker.h"
+#include "log.h"
+#include "runtime/assets/ClassRegistry.h"
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/assets/SoundLibrary.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/System.h"
+#include "ui/LoadingPage.h"
+#include "ui/MapView.h"
+#include "ui/WatchVideo.h"
+#include "vo/GameData.h"
+
+namespace {
+constexpr const char* kLoadingClass = "Loading";
+constexpr const char* kBackButtonClass = "BtnBack";
+
+bool deviceHasTouch() { return rt::System::os() == "Android" || rt::System::os() == "iOS"; }
+}  // namespace
+
+MainApp::MainApp() {
+  stop();
+  if (stage()) {
+    init();
+  } else {
+    addEventListener(rt::Event::ADDED_TO_STAGE, rt::Slot::of([this](const rt::Slot::Payload&) {
+      if (!started_) init();
+    }, this));
+  }
+}
+
+void MainApp::init() {
+  started_ = true;
+  auto stagePtr = std::static_pointer_cast<rt::Stage>(stage()->shared_from_this());
+  MouseTouch::init(*stagePtr, rt::System::os(), deviceHasTouch() || stagePtr->inputMode() == rt::Stage::InputMode::Touch);
+  DailyTaskController::getInstance().init();
+  // The sound library arrives in the background; its sounds become playable by name then.
+  rt::PackageLoader::load(SOUND_LIBRARY, rt::Slot::of([](const rt::Slot::Payload& p) {
+    if (auto r = std::any_cast<rt::PackageResult>(&p); r && r->ok()) rt::installSoundLibrary(*r->package);
+  }, this));
+  GameData::init(stagePtr);
+  ScreenSolution::getInstance().init(*stagePtr, kDesignWidth, kDesignHeight);
+  Ticker::getInstance().init(*this, kTickerRate);
+  GDTConfig::getInstance().init(rt::slot(&MainApp::onConfigLoaded, this));
+}
+
+void MainApp::onConfigLoaded(const nlohmann::json& config) {
+  if (configReported_) return;  // only the first report counts
+  configReported_ = true;
+  if (config.is_object()) {
+    GDTController::getInstance().init(config, rt::slot(&MainApp::onSplashComplete, this));
+  } else {
+    onSplashComplete();
+  }
+}
+
+void MainApp::onSplashComplete() {
+  // One frame later, once.
+  auto once = std::make_shared<rt::Slot>();
+  *once = rt::Slot::of([this, once](const rt::Slot::Payload&) {
+    removeEventListener(rt::Event::ENTER_FRAME, *once);
+    doLater();
+  }, this);
+  addEventListener(rt::Event::ENTER_FRAME, *once);
+}
+
+void MainApp::doLater() {
+  removeChildren();
+  // The remote application information layer starts here once it exists.
+  if (auto intro = rt::ClassRegistry::instance().create(kLoadingClass)) addChild(intro);
+  addEventListener(LOAD_COMPLETED, rt::slot(&MainApp::onLoadingComplete, this));
+}
+
+void MainApp::onLoadingComplete() {
+  removeEventListener(LOAD_COMPLETED, rt::slot(&MainApp::onLoadingComplete, this));
+  while (numChildren() > 0) removeChildAt(0);
+  initStart();
+}
+
+void MainApp::initStart() {
+  container = std::make_shared<rt::DisplayContainer>();
+  container->setName("container");
+  addChild(container);
+  popContainer = std::make_shared<rt::DisplayContainer>();
+  popContainer->setName("popContainer");
+  addChild(popContainer);
+  GameData::popupContainer = popContainer;
+  btnBack = rt::ClassRegistry::instance().create<rt::MovieClip>(kBackButtonClass);
+  if (btnBack) {
+    btnBack->setName("btnBack");
+    btnBack->setVisible(false);
+    addChild(btnBack);
+    MouseTouch::addEventListener(*btnBack, rt::PointerEvent::CLICK, rt::slot(&MainApp::onBackClicked, this));
+  }
+  addChild(LoadingPage::getInstance());
+  addChild(WatchVideo::getInstance());
+  topContainer = std::make_shared<rt::DisplayContainer>();
+  topContainer->setName("topContainer");
+  addChild(topContainer);
+  GameData::topContainer = topContainer;
+
+  ScreenSolution::getInstance().addListener(rt::slot(&MainApp::layout, this));
+  layout();
+  addEventListener(POPUP_SHOWED, rt::slot(&MainApp::handleBackButton, this));
+  addEventListener(HIDE_BACK_BUTTON, rt::slot(&MainApp::handleBackButton, this));
+  SoundCtrller::getInstance().showMusic(MUSIC);
+  stage()->addEventListener(rt::Event::ACTIVATE, rt::slot(&MainApp::handleActive, this));
+  stage()->addEventListener(rt::Event::DEACTIVATE, rt::slot(&MainApp::handleActive, this));
+  container->addChild(MapView::getInstance());
+
+  addEventListener(GO_MAP, rt::slot(&MainApp::onGoMap, this));
+  addEventListener(BACK_TO_START, rt::slot(&MainApp::onGoMap, this));
+  OperatorHint::getInstance().init(*stage());
+}
+
+void MainApp::onGoMap() {
+  container->removeChildren();
+  container->addChild(MapView::getInstance());
+}
+
+void MainApp::handleActive(rt::Event& e) {
+  // Clip timelines carry no sound of their own here, so muting the sound controller silences everything.
+  SoundCtrller::getInstance().autoMute(e.type() == rt::Event::DEACTIVATE);
+}
+
+void MainApp::handleBackButton(rt::Event& e) {
+  if (!btnBack) return;
+  if (e.type() == HIDE_BACK_BUTTON) {
+    btnBack->setVisible(false);
+    return;
+  }
+  auto target = dynamic_cast<rt::DisplayObject*>(e.target());
+  curPage = target && dynamic_cast<IPopPage*>(target)
+                ? std::static_pointer_cast<rt::DisplayObject>(target->shared_from_this())
+                : std::weak_ptr<rt::DisplayObject>();
+  btnBack->gotoAndPlay(1);
+  btnBack->setVisible(true);
+}
+
+void MainApp::onBackClicked() {
+  SoundCtrller::getInstance().showFxNow(FX_CLICK);
+  // A traced word still to be won shows the win page first, once that page exists.
+  if (auto page = curPage.lock()) {
+    if (auto pop = dynamic_cast<IPopPage*>(page.get())) pop->onClose();
+    curPage.reset();
+    btnBack->setVisible(false);
+  }
+}
+
+void MainApp::layout() {
+  if (!btnBack) return;
+  double scale = ScreenSolution::getInstance().scale;
+  btnBack->setScale(scale);
+  btnBack->setPosition(kBackButtonInset * scale, kBackButtonInset * scale);
+}

@@ -1,0 +1,72 @@
+#include "abc_food/subgames/SubGame.h"
+
+#include "controller/OperatorHint.h"
+#include "log.h"
+
+namespace {
+
+std::map<std::string, SubGame::Factory>& factories() {
+  static std::map<std::string, SubGame::Factory> table;
+  return table;
+}
+
+}  // namespace
+
+void SubGame::define(const std::string& className, Factory factory) { factories()[className] = std::move(factory); }
+
+bool SubGame::isDefined(const std::string& className) { return factories().count(className) > 0; }
+
+std::shared_ptr<SubGame> SubGame::create(const std::string& className, std::shared_ptr<rt::MovieClip> view) {
+  auto found = factories().find(className);
+  if (found == factories().end()) {
+    log("SubGame", "unknown game class", className);
+    return nullptr;
+  }
+  if (!view) {
+    log("SubGame", "no clip to build the game on", className);
+    return nullptr;
+  }
+  return found->second(std::move(view));
+}
+
+SubGame::SubGame(std::shared_ptr<rt::MovieClip> view) : view(std::move(view)) {}
+
+SubGame::~SubGame() = default;
+
+void SubGame::destroy() {
+  OperatorHint::getInstance().stop();
+  view.reset();
+  isDestroyed = true;
+}
+
+void SubGame::saveOne(const rt::DisplayObject* object) {
+  if (object == nullptr) return;
+  posInfo[object->name()] = PosInfo{object->x(), object->y(), object->scaleX(), object->scaleY(), object->rotation(),
+                                  object->alpha()};
+}
+
+void SubGame::setProps(rt::DisplayObject* object, const nlohmann::json& props) {
+  if (object == nullptr || !props.is_object()) {
+    log(this, "setProps needs an object and a record of properties");
+    return;
+  }
+  for (const auto& [key, value] : props.items()) {
+    if (!value.is_number() && !value.is_boolean()) {
+      log(this, "setProps: not a number", key, value);
+      continue;
+    }
+    double v = value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0) : value.get<double>();
+    bool relative = key.size() > 1 && key[0] == 'd';
+    std::string prop = relative ? key.substr(1) : key;
+    bool ok = false;
+    if (relative) {
+      auto now = object->getProperty(prop);
+      ok = now && object->setProperty(prop, *now + v);
+    } else {
+      ok = object->setProperty(prop, v);
+    }
+    if (!ok) log(this, "setProps: unknown property", key);
+  }
+}
+
+void SubGame::taskComplete() { dispatchEvent(rt::Event(rt::Event::COMPLETE)); }

@@ -1,0 +1,42 @@
+#include "ui/LoadingPage.h"
+
+#include "controller/ScreenSolution.h"
+#include "runtime/assets/ClassRegistry.h"
+#include "runtime/events/Event.h"
+
+namespace {
+constexpr const char* kSymbol = "LoadingPage";
+}
+
+std::shared_ptr<LoadingPage> LoadingPage::getInstance() {
+  static std::shared_ptr<LoadingPage> instance;
+  if (!instance) {
+    auto& registry = rt::ClassRegistry::instance();
+    if (!registry.hasClass(kSymbol)) registry.add<LoadingPage>(kSymbol);
+    instance = registry.create<LoadingPage>(kSymbol);
+    if (!instance) instance = std::make_shared<LoadingPage>();  // the symbol is not a curtain: an empty one
+  }
+  return instance;
+}
+
+LoadingPage::LoadingPage() : fit_(*this, [this] { layout(); }) {
+  stop();
+  setVisible(false);
+  addFrameScript(totalFrames(), rt::slot(&LoadingPage::onLastFrame, this));
+}
+
+void LoadingPage::show() {
+  setVisible(true);
+  gotoAndPlay(1);
+}
+
+void LoadingPage::onLastFrame() {
+  stop();
+  dispatchEvent(rt::Event(rt::Event::COMPLETE));
+}
+
+void LoadingPage::layout() {
+  const auto& fit = ScreenSolution::getInstance();
+  setScale(fit.scale);
+  setPosition(fit.xOffset, fit.yOffset);
+}
