@@ -4,6 +4,7 @@
 #include "runtime/assets/ClassRegistry.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
+#include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
 #include "ui/WinPage.h"
 
@@ -13,4 +14,5 @@ void registerAppClasses() {
   WatchVideo::registerClass();
   WinPage::registerClass();
   RewardPage::registerClass();
+  SelectView::registerClasses();
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 // What the selection pages ask of pages that this app does not have yet: the heads-up layer and the coin
-// counter, the daily-task page, the card collection, the food cartoon's preview and player, and the game
-// host. Each is called only when set; until then the page writes a debug line and goes on, so a tap that
-// would open such a page opens nothing. The pages that come later set their hook at start-up.
+// counter, the daily-task page, the card collection, the food cartoon's preview and player. Each is called
+// only when set; until then the page writes a debug line and goes on, so a tap that would open such a page
+// opens nothing. The pages that come later set their hook at start-up.
 struct SelectHooks {
   std::function<void(bool visible)> setHudVisible;             // CrossPromo and MoneyView
   std::function<void()> openDailyTask;                         // the daily-task page
@@ -13,8 +13,6 @@ struct SelectHooks {
   std::function<void()> playMovie;                             // the cartoon preview card
   std::function<void()> pauseMovie;
   std::function<void()> openMoviePlayer;                       // the food cartoon player
-  std::function<void(int game)> createGame;                    // the game host opens a game
-  std::function<bool()> isGameClosed;                          // no game host open (true when unset)
 
   static SelectHooks& instance();
 };

@@ -9,6 +9,7 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/platform/Clock.h"
 #include "ui/SelectHooks.h"
+#include "ui/SubGamePage.h"
 #include "ui/WatchVideo.h"
 #include "vo/GameData.h"
 #include "vo/GameIndexVo.h"
@@ -249,7 +250,7 @@ void SelectPage::goGame() {
     callHook(hooks.pauseMovie, "cartoon preview");
     callHook(hooks.openMoviePlayer, "cartoon player");
   } else {
-    callHook(hooks.createGame, "game host", curGameIdx_);
+    SubGamePage::getInstance()->createGame(curGameIdx_);
   }
 }
 
@@ -265,8 +266,7 @@ void SelectPage::onGotWord() {
 }
 
 void SelectPage::updateCount() {
-  const auto& closed = SelectHooks::instance().isGameClosed;
-  if (closed && !closed()) return;
+  if (!SubGamePage::getInstance()->isClosed()) return;
   setHud(true);
   onGotWord();
   for (auto& card : items_) {
