@@ -11,7 +11,11 @@ JiShu::JiShu() : layer_(std::make_shared<rt::DisplayContainer>()) {
   layer_->setPosition(kDigitLayerX, kDigitLayerY);
   layer_->setMouseChildren(false);
   addChild(layer_);
-  setVisible(false);
+  // Hidden once placed: hiding it here, before its parent's timeline has placed it, would keep the
+  // timeline from ever positioning it.
+  addEventListener(rt::Event::ADDED, [this](rt::Event& e) {
+    if (e.target() == this && value_ == 0) setVisible(false);
+  }, this);
 }
 
 void JiShu::clearDigits() {

@@ -7,7 +7,7 @@
 // A number badge (the play counter of a carousel card). Its digits are instances of the library clip
 // "NUM" (frame = digit + 1) on a digit layer at (13.8, 10) in the badge, 52 px apart from x 0.
 //
-// Constructed hidden with value 0. setValue(0) hides the badge and removes every digit at once. Otherwise
+// Shows nothing until a value is set: value 0, hidden as soon as it joins a parent. setValue(0) hides the badge and removes every digit at once. Otherwise
 // the badge shows; without animation the digits are rebuilt in place. With animation the change rolls:
 // digits the old value lacks rise in at once (from y 80, alpha 0, to y 0, alpha 1, in 0.3 s), then the old
 // digits that differ from the new ones at their place are visited from the right until the first equal

@@ -28,7 +28,7 @@ TITLE_SIZE = 60
 TITLE_W = 800
 HERO = (-300, 50)
 HERO_R = 205
-HERO_SCALE = 1.6          # of the 230 px word pictures
+HERO_SCALE = 1.4          # of the 230 px word pictures
 TILES_X = (100, 280, 460)
 TILES_Y = -20
 TILE_SIDE = 160
@@ -48,11 +48,11 @@ STAMP_R = 100
 DIGIT_W, DIGIT_SIZE = 52, 76
 BADGE = (-80, -14, 240, 128)    # x, y, w, h of the counter's pill, around the digit layer at (13.8, 10)
 
-BUTTON_R = 56
-BUTTON_ICON_SCALE = 0.46
+BUTTON_R = 58
+BUTTON_ICON_SCALE = 0.34
 BUTTONS = {  # instance name: (colour, icon)
     "btnDailyTask": ("#2d9cdb", "1f4c5"),
-    "btnCollection": ("#ff5d8f", "1f3b4"),
+    "btnCollection": ("#ff5d8f", "1f4da"),
     "btnHome": ("#4caf50", "1f3e0"),
     "btnReview": ("#8e5cf7", "1f4dd"),
 }
@@ -86,7 +86,7 @@ FOOD_GAMES = [
 ANIMAL_GAMES = [
     ("Feed the Animals", "PIC_COW", ["PIC_SHEEP", "PIC_CAT", "PIC_LION"]),
     ("Shadow Puzzle", "PIC_ELEPHANT", ["PIC_BIRD", "PIC_KOALA", "PIC_MONKEY"]),
-    ("Memory Cards", "@1f3b4", ["PIC_PIG", "PIC_DOG", "PIC_BEE"]),
+    ("Memory Cards", "@1f0cf", ["PIC_PIG", "PIC_DOG", "PIC_BEE"]),
     ("Trace the Bat", "PIC_BAT", [PENCIL, SPARKLES]),
     ("Trace the Crocodile", "PIC_CROCODILE", [PENCIL, SPARKLES]),
     ("Colour the Unicorn", "PIC_UNICORN", [PALETTE, BRUSH]),
@@ -170,7 +170,14 @@ def add_stamp(package):
     ])
 
 
-def card_items(light, strong):
+def tile_xs(count):
+    """The centres of `count` small pictures, centred on the row of three."""
+    middle = TILES_X[len(TILES_X) // 2]
+    step = TILES_X[1] - TILES_X[0]
+    return [middle + (i - (count - 1) / 2) * step for i in range(count)]
+
+
+def card_items(light, strong, tiles):
     w, h = CARD_W, CARD_H
     band_w = w - 40
     return [
@@ -179,7 +186,7 @@ def card_items(light, strong):
         rect(-band_w / 2, -h / 2 + 20, band_w, BAND_H, fill=strong, radius=CARD_R - 16),
         circle(HERO[0], HERO[1], HERO_R, fill="#ffffff", stroke=[strong, 10]),
         *[rect(tx - TILE_SIDE / 2, TILES_Y - TILE_SIDE / 2, TILE_SIDE, TILE_SIDE, fill="#ffffff",
-               stroke=[strong, 6], radius=30) for tx in TILES_X],
+               stroke=[strong, 6], radius=30) for tx in tile_xs(tiles)],
         circle(PLAY[0], PLAY[1] + 8, PLAY_R, fill="#00000030"),
         circle(PLAY[0], PLAY[1], PLAY_R, fill="#3cc45a", stroke=["#ffffff", 10]),
         path([(PLAY[0] - 22, PLAY[1] - 34), (PLAY[0] + 36, PLAY[1]), (PLAY[0] - 22, PLAY[1] + 34)],
@@ -196,14 +203,14 @@ def add_cards(package, part, games):
     for game, (text, big, small) in enumerate(games, 1):
         light, strong = THEMES[(game - 1) % len(THEMES)]
         face_name = f"{part}CardFace{game}"
-        package.shape(face_name, card_items(light, strong))
+        package.shape(face_name, card_items(light, strong, len(small)))
         face.place(face_name, game, x=cx, y=cy)
         title_name = f"{part}CardTitle{game}"
         package.text(title_name, text, font="Sans Bold", size=TITLE_SIZE, color="#ffffff", align="center",
                      width=TITLE_W)
         title.place(title_name, game, x=cx - CARD_W / 2 + 40, y=cy - CARD_H / 2 + 20 + (BAND_H - TITLE_SIZE * 1.25) / 2)
         for name, layer, (px, py), scale in [(big, hero, HERO, HERO_SCALE)] + [
-                (s, tiles[i], (TILES_X[i], TILES_Y), TILE_SCALE) for i, s in enumerate(small)]:
+                (s, tiles[i], (tile_xs(len(small))[i], TILES_Y), TILE_SCALE) for i, s in enumerate(small)]:
             symbol = symbol_of(name)
             if symbol not in package.symbols:
                 errors.append(f"select: {part} game {game}: no picture {symbol}")
@@ -321,7 +328,7 @@ def add_food_page(package):
 def add_animal_page(package):
     package.shape("AnimalSelectMeadow", [
         rect(0, 0, CANVAS_W, CANVAS_H, fill="#cdeeff"),
-        circle(300, 170, 150, fill="#fff27a"),
+        circle(1850, 330, 85, fill="#fff27a"),
         ellipse_cloud(700, 330), ellipse_cloud(1750, 250),
         circle(400, 2300, 1300, fill="#9be07a"),
         circle(2000, 2350, 1400, fill="#86d468"),
