@@ -146,7 +146,7 @@ def add_counter(package):
     x, y, w, h = BADGE
     package.shape("JiShuBadge", [
         rect(x, y + 8, w, h, fill="#00000030", radius=h / 2),
-        rect(x, y, w, h, fill="#ff7a1a", stroke=["#ffffff", 8], radius=h / 2),
+        rect(x, y, w, h, fill="#7a4cff", stroke=["#ffffff", 8], radius=h / 2),
     ])
     clip = package.state_clip("JiShu", 1, cls="JiShu")
     clip.layer("badge").key(1, "JiShuBadge")
