@@ -6,6 +6,7 @@
 #include "runtime/assets/ClassRegistry.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
+#include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
 #include "ui/WinPage.h"
 
@@ -15,6 +16,7 @@ void registerAppClasses() {
   WatchVideo::registerClass();
   WinPage::registerClass();
   RewardPage::registerClass();
+  SelectView::registerClasses();
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
 }

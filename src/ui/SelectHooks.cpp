@@ -1,0 +1,6 @@
+#include "ui/SelectHooks.h"
+
+SelectHooks& SelectHooks::instance() {
+  static SelectHooks hooks;
+  return hooks;
+}
