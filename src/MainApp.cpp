@@ -1,12 +1,16 @@
 #include "MainApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "GDTConfig.h"
+#include "abc_animals/vo/AnimalIndexVo.h"
+#include "abc_food/vo/FoodIndexVo.h"
 #include "LogApp.h"
 #include "MouseTouch.h"
 #include "controller/DailyTaskController.h"
 #include "controller/GDTController.h"
+#include "controller/MultiDragManager.h"
 #include "controller/OperatorHint.h"
 #include "controller/ScreenSolution.h"
 #include "controller/sound/SoundCtrller.h"
@@ -19,6 +23,7 @@
 #include "runtime/platform/System.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
+#include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
 #include "ui/WinPage.h"
 #include "vo/GameData.h"
@@ -45,6 +50,7 @@ void MainApp::init() {
   started_ = true;
   auto stagePtr = std::static_pointer_cast<rt::Stage>(stage()->shared_from_this());
   MouseTouch::init(*stagePtr, rt::System::os(), deviceHasTouch() || stagePtr->inputMode() == rt::Stage::InputMode::Touch);
+  MultiDragManager::getInstance().setStage(stagePtr);
   DailyTaskController::getInstance().init();
   // The sound library arrives in the background; its sounds become playable by name then.
   rt::PackageLoader::load(SOUND_LIBRARY, rt::Slot::of([](const rt::Slot::Payload& p) {
@@ -120,6 +126,7 @@ void MainApp::initStart() {
   stage()->addEventListener(rt::Event::DEACTIVATE, rt::slot(&MainApp::handleActive, this));
   container->addChild(MapView::getInstance());
 
+  addEventListener(GO_PART, rt::slot(&MainApp::onGoPart, this));
   addEventListener(GO_MAP, rt::slot(&MainApp::onGoMap, this));
   addEventListener(BACK_TO_START, rt::slot(&MainApp::onGoMap, this));
   OperatorHint::getInstance().init(*stage());
@@ -128,6 +135,24 @@ void MainApp::initStart() {
 void MainApp::onGoMap() {
   container->removeChildren();
   container->addChild(MapView::getInstance());
+}
+
+// The parts that exist so far: the food and animal carousels. The letters (1) and the review quiz (6) join
+// with their pages.
+void MainApp::onGoPart(rt::Event& e) {
+  auto idx = e.field("idx");
+  int part = idx ? std::atoi(idx->c_str()) : 0;
+  if (part != PART_FOOD && part != PART_ANIMALS) {
+    log(*this, "GoPart", part, "has no part yet");
+    return;
+  }
+  LoadingPage::getInstance()->show();
+  container->removeChildren();
+  auto view = SelectView::getInstance();
+  container->addChild(view);
+  GameData::indexVo = part == PART_FOOD ? std::static_pointer_cast<IIndexVo>(FoodIndexVo::getInstance())
+                                        : std::static_pointer_cast<IIndexVo>(AnimalIndexVo::getInstance());
+  view->show(part == PART_FOOD ? SelectView::FOOD : SelectView::ANIMALS);
 }
 
 void MainApp::handleActive(rt::Event& e) {
@@ -163,6 +188,7 @@ void MainApp::onBackClicked() {
     curPage.reset();
     btnBack->setVisible(false);
   }
+  SelectView::getInstance()->updateCount();
 }
 
 void MainApp::layout() {

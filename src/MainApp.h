@@ -19,6 +19,8 @@ class MainApp : public rt::MovieClip {
   static constexpr const char* GO_MAP = "GoMap";
   static constexpr const char* BACK_TO_START = "Back2Start";
   static constexpr const char* GO_PART = "GoPart";
+  static constexpr int PART_FOOD = 2;
+  static constexpr int PART_ANIMALS = 3;
   static constexpr const char* MUSIC = "sd_bg_game";
   static constexpr const char* FX_CLICK = "FX_CLICK";
   static constexpr const char* SOUND_LIBRARY = "sound";
@@ -42,6 +44,7 @@ class MainApp : public rt::MovieClip {
   void doLater();
   void initStart();
   void onGoMap();
+  void onGoPart(rt::Event& e);
   void handleActive(rt::Event& e);
   void onBackClicked();
   void handleBackButton(rt::Event& e);

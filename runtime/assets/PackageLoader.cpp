@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <atomic>
 #include <thread>
 
 #include "runtime/assets/ClassRegistry.h"
@@ -71,6 +72,8 @@ struct LoaderState {
   std::map<std::string, PackagePtr> cache;
 };
 
+std::atomic<int> gInFlight{0};
+
 LoaderState& state() {
   static LoaderState s;
   return s;
@@ -121,6 +124,8 @@ void PackageLoader::clearCache() {
   state().cache.clear();
 }
 
+int PackageLoader::inFlight() { return gInFlight.load(); }
+
 PackageResult PackageLoader::loadSync(const std::string& path) {
   if (auto existing = cached(path)) return {existing, {}};
   return finish(path, readPackage(folderOf(path), path));
@@ -137,10 +142,15 @@ PackageLoader::Handle PackageLoader::load(const std::string& path, Slot onDone) 
     return handle;
   }
   std::filesystem::path folder = folderOf(path);
+  ++gInFlight;
   worker().post([deliver, path, folder, cancelled = handle.cancelled_] {
-    if (*cancelled) return;
+    if (*cancelled) {
+      --gInFlight;
+      return;
+    }
     auto read = std::make_shared<PackageReadResult>(readPackage(folder, path));
     MainQueue::instance().post([deliver, path, read] { deliver(finish(path, std::move(*read))); });
+    --gInFlight;  // after the post, so a waiting frame sees the completion queued
   });
   return handle;
 }

@@ -48,6 +48,8 @@ class PackageLoader {
   static PackagePtr cached(const std::string& path);
   // Drops the cache (tests).
   static void clearCache();
+  // Loads decoding on the worker whose completion has not been posted yet.
+  static int inFlight();
 };
 
 }  // namespace rt

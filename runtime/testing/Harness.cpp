@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/assets/PackageLoader.h"
 #include "runtime/platform/Http.h"
 #include "runtime/platform/MainQueue.h"
 #include <functional>
@@ -80,7 +81,7 @@ void Harness::frames(int n) {
 }
 
 void Harness::advance(double ms) {
-  if (networkWaitMs_ > 0 && Http::inFlight() > 0 && MainQueue::instance().empty())
+  if (networkWaitMs_ > 0 && (Http::inFlight() > 0 || PackageLoader::inFlight() > 0) && MainQueue::instance().empty())
     MainQueue::instance().waitForPost(networkWaitMs_);
   clock_.advance(ms);
   loop_.runFrame();

@@ -24,8 +24,8 @@ class Harness {
   ManualClock& clock() { return clock_; }
   FrameLoop& loop() { return loop_; }
 
-  // Headless app runs treat the network as fast: while an HTTP answer is in flight, each frame first waits
-  // up to `ms` of real time for it (0, the default for tests, never waits).
+  // Headless app runs treat the network and the disk as fast: while an HTTP answer or a package load is in
+  // flight, each frame first waits up to `ms` of real time for it (0, the default for tests, never waits).
   void setNetworkWait(double ms) { networkWaitMs_ = ms; }
 
   void frames(int n);
