@@ -8,14 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "AppClasses.h"
+#include "BenchApp.h"
 #include "Resident.h"
-#include "runtime/assets/ClassRegistry.h"
-#include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/RunOptions.h"
-#include "runtime/platform/Store.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/testing/Harness.h"
 #include "ui/MapView.h"
 
 namespace {
@@ -25,30 +20,16 @@ const auto kProcessStart = Clock::now();
 constexpr int kMaxFramesToMap = 60 * 30;
 constexpr int kTurnFrames = 120;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+double msSince(Clock::time_point t) { return BenchApp::msSince(t); }
+double median(std::vector<double> v) { return BenchApp::median(std::move(v)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  rt::RunOptions options;
-  options.assetsDir = argc > 1 ? argv[1] : "build/assets";
-  options.headless = true;
-  rt::RunOptions::setCurrent(options);
-  rt::Store::setDataDir(":memory:");
-  rt::PackageLoader::setRoot(options.assetsDir);
-  registerAppClasses();
-  rt::Harness harness(options.width, options.height);
-  if (!rt::PackageLoader::loadSync("main").ok()) return 1;
-  auto shell = rt::ClassRegistry::instance().create("MainApp");
-  if (!shell) return 1;
-  harness.stage().addChild(shell);
-
-  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height);
+  BenchApp app(argc > 1 ? argv[1] : "build/assets");
+  if (!app.ok) return 1;
+  rt::Harness& harness = app.harness;
+  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
   rt::Renderer renderer;
   harness.loop().render = [&] { renderer.render(harness.stage(), frame, {}); };
   harness.frames(1);
@@ -67,7 +48,7 @@ int main(int argc, char** argv) {
   }
   harness.release(900, 700);
 
-  std::printf("app_startup: %s, no configuration host\n", options.assetsDir.c_str());
+  std::printf("app_startup: %s, no configuration host\n", rt::RunOptions::current().assetsDir.c_str());
   std::printf("  process start to the first frame drawn: %.1f ms\n", firstFrame);
   std::printf("  process start to the map (%d frames of start-up): %.1f ms\n", frames, toMap);
   std::printf("  frame while the map turns (median of %d): %.2f ms\n", kTurnFrames, median(turning));
