@@ -55,6 +55,7 @@ class RemoteAdConfig : public ::testing::Test {
   }
   ~RemoteAdConfig() override {
     server.release();
+    server.stop();  // before the members its handler reads go
     rt::RunOptions::setCurrent(saved);
   }
   void setBase(const std::string& base) {
