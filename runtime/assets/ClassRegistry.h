@@ -34,6 +34,11 @@ class ClassRegistry {
     add(name, [] { return std::make_shared<T>(); });
   }
   void add(const std::string& name, Factory factory);
+  // Registers T unless a class of that name is registered already (a second call changes nothing).
+  template <class T>
+  void addOnce(const std::string& name) {
+    if (!hasClass(name)) add<T>(name);
+  }
   void addPackage(const PackagePtr& package);
 
   DisplayObjectPtr create(std::string_view name) const;

@@ -1,5 +1,7 @@
 #include "ui/LoadingPage.h"
 
+#include "ui/SinglePage.h"
+
 #include "controller/ScreenSolution.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/events/Event.h"
@@ -8,16 +10,7 @@ namespace {
 constexpr const char* kSymbol = "LoadingPage";
 }
 
-std::shared_ptr<LoadingPage> LoadingPage::getInstance() {
-  static std::shared_ptr<LoadingPage> instance;
-  if (!instance) {
-    auto& registry = rt::ClassRegistry::instance();
-    if (!registry.hasClass(kSymbol)) registry.add<LoadingPage>(kSymbol);
-    instance = registry.create<LoadingPage>(kSymbol);
-    if (!instance) instance = std::make_shared<LoadingPage>();  // the symbol is not a curtain: an empty one
-  }
-  return instance;
-}
+std::shared_ptr<LoadingPage> LoadingPage::getInstance() { return singlePage<LoadingPage>(kSymbol); }
 
 LoadingPage::LoadingPage() : fit_(*this, [this] { layout(); }) {
   stop();

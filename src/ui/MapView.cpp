@@ -1,5 +1,7 @@
 #include "ui/MapView.h"
 
+#include "ui/SinglePage.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,16 +28,7 @@ double degrees(double radians) { return radians * 180 / kPi; }
 
 }  // namespace
 
-std::shared_ptr<MapView> MapView::getInstance() {
-  static std::shared_ptr<MapView> instance;
-  if (!instance) {
-    auto& registry = rt::ClassRegistry::instance();
-    if (!registry.hasClass(kSymbol)) registry.add<MapView>(kSymbol);
-    instance = registry.create<MapView>(kSymbol);
-    if (!instance) instance = std::make_shared<MapView>();  // the symbol is not a map: an empty one
-  }
-  return instance;
-}
+std::shared_ptr<MapView> MapView::getInstance() { return singlePage<MapView>(kSymbol); }
 
 MapView::MapView() { addEventListener(rt::Event::ADDED_TO_STAGE, rt::slot(&MapView::onAdded, this)); }
 

@@ -1,5 +1,7 @@
 #include "ui/RewardPage.h"
 
+#include "ui/SinglePage.h"
+
 #include "MainApp.h"
 #include "MouseTouch.h"
 #include "controller/ScreenSolution.h"
@@ -16,17 +18,12 @@ constexpr const char* kRevealLabels[RewardPage::kBoxes] = {CardReveal::LEFT, Car
 }  // namespace
 
 std::shared_ptr<RewardPage> RewardPage::getInstance() {
-  static std::shared_ptr<RewardPage> instance;
-  if (instance) return instance;
-  registerClass();
-  instance = rt::ClassRegistry::instance().create<RewardPage>(SYMBOL);
-  if (!instance) instance = std::make_shared<RewardPage>();
-  return instance;
+  registerClass();  // the reveal clips too
+  return singlePage<RewardPage>(SYMBOL);
 }
 
 void RewardPage::registerClass() {
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(SYMBOL)) registry.add<RewardPage>(SYMBOL);
+  rt::ClassRegistry::instance().addOnce<RewardPage>(SYMBOL);
   CardReveal::registerClasses();
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-template <class T>
-void addOnce(const char* name) {
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(name)) registry.add<T>(name);
-}
-
 // The page of a part from its symbol; without the art, the bare class (its missing children are reported).
 template <class Page>
 std::shared_ptr<SelectPage> buildPage() {
@@ -43,11 +37,12 @@ std::shared_ptr<SelectView> SelectView::getInstance() {
 }
 
 void SelectView::registerClasses() {
-  addOnce<FoodSelectPage>(FoodSelectPage::CLASS);
-  addOnce<AnimalSelectPage>(AnimalSelectPage::CLASS);
-  addOnce<FoodSelectItem>(FoodSelectItem::CLASS);
-  addOnce<AnimalSelectItem>(AnimalSelectItem::CLASS);
-  addOnce<JiShu>(JiShu::CLASS);
+  auto& registry = rt::ClassRegistry::instance();
+  registry.addOnce<FoodSelectPage>(FoodSelectPage::CLASS);
+  registry.addOnce<AnimalSelectPage>(AnimalSelectPage::CLASS);
+  registry.addOnce<FoodSelectItem>(FoodSelectItem::CLASS);
+  registry.addOnce<AnimalSelectItem>(AnimalSelectItem::CLASS);
+  registry.addOnce<JiShu>(JiShu::CLASS);
 }
 
 void SelectView::show(const std::string& partName) {

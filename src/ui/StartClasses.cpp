@@ -11,24 +11,15 @@
 #include "ui/clips/PassiveDecor.h"
 #include "ui/clips/QuillmereLoading2_5.h"
 
-namespace {
-
-template <class T>
-void addOnce(const char* name) {
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(name)) registry.add<T>(name);
-}
-
-}  // namespace
-
 void registerStartClasses() {
-  addOnce<LaunchScreen>("LaunchScreen");
-  addOnce<Loading>("Loading");
-  addOnce<QuillmereLoading2_5>("QuillmereLoading2_5");
-  addOnce<LoadingPage>("LoadingPage");
-  addOnce<MapView>("MapView");
-  addOnce<BilingualArt>("BilingualArt");
-  addOnce<BilingualDayArt>("BilingualDayArt");
-  addOnce<BilingualHintText>("BilingualHintText");
-  addOnce<PassiveDecor>("PassiveDecor");
+  auto& registry = rt::ClassRegistry::instance();
+  registry.addOnce<LaunchScreen>("LaunchScreen");
+  registry.addOnce<Loading>("Loading");
+  registry.addOnce<QuillmereLoading2_5>("QuillmereLoading2_5");
+  registry.addOnce<LoadingPage>("LoadingPage");
+  registry.addOnce<MapView>("MapView");
+  registry.addOnce<BilingualArt>("BilingualArt");
+  registry.addOnce<BilingualDayArt>("BilingualDayArt");
+  registry.addOnce<BilingualHintText>("BilingualHintText");
+  registry.addOnce<PassiveDecor>("PassiveDecor");
 }

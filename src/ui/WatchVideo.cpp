@@ -1,5 +1,7 @@
 #include "ui/WatchVideo.h"
 
+#include "ui/SinglePage.h"
+
 #include "MouseTouch.h"
 #include "controller/GDTController.h"
 #include "controller/ScreenSolution.h"
@@ -10,19 +12,9 @@ namespace {
 constexpr const char* kCloseButton = "btnClose";
 }
 
-std::shared_ptr<WatchVideo> WatchVideo::getInstance() {
-  static std::shared_ptr<WatchVideo> instance;
-  if (instance) return instance;
-  registerClass();
-  instance = rt::ClassRegistry::instance().create<WatchVideo>(SYMBOL);
-  if (!instance) instance = std::make_shared<WatchVideo>();
-  return instance;
-}
+std::shared_ptr<WatchVideo> WatchVideo::getInstance() { return singlePage<WatchVideo>(SYMBOL); }
 
-void WatchVideo::registerClass() {
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(SYMBOL)) registry.add<WatchVideo>(SYMBOL);
-}
+void WatchVideo::registerClass() { rt::ClassRegistry::instance().addOnce<WatchVideo>(SYMBOL); }
 
 WatchVideo::WatchVideo() {
   setName(SYMBOL);

@@ -1,5 +1,7 @@
 #include "ui/WinPage.h"
 
+#include "ui/SinglePage.h"
+
 #include "MainApp.h"
 #include "controller/ScreenSolution.h"
 #include "controller/sound/SoundCtrller.h"
@@ -11,19 +13,9 @@
 #include "ui/SubGamePage.h"
 #include "vo/GameIndexVo.h"
 
-std::shared_ptr<WinPage> WinPage::getInstance() {
-  static std::shared_ptr<WinPage> instance;
-  if (instance) return instance;
-  registerClass();
-  instance = rt::ClassRegistry::instance().create<WinPage>(SYMBOL);
-  if (!instance) instance = std::make_shared<WinPage>();
-  return instance;
-}
+std::shared_ptr<WinPage> WinPage::getInstance() { return singlePage<WinPage>(SYMBOL); }
 
-void WinPage::registerClass() {
-  auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(SYMBOL)) registry.add<WinPage>(SYMBOL);
-}
+void WinPage::registerClass() { rt::ClassRegistry::instance().addOnce<WinPage>(SYMBOL); }
 
 WinPage::WinPage() {
   setName(SYMBOL);

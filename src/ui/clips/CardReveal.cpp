@@ -13,9 +13,9 @@
 
 void CardReveal::registerClasses() {
   auto& registry = rt::ClassRegistry::instance();
-  if (!registry.hasClass(CardRevealLeft::SYMBOL)) registry.add<CardRevealLeft>(CardRevealLeft::SYMBOL);
-  if (!registry.hasClass(CardRevealMiddle::SYMBOL)) registry.add<CardRevealMiddle>(CardRevealMiddle::SYMBOL);
-  if (!registry.hasClass(CardRevealRight::SYMBOL)) registry.add<CardRevealRight>(CardRevealRight::SYMBOL);
+  registry.addOnce<CardRevealLeft>(CardRevealLeft::SYMBOL);
+  registry.addOnce<CardRevealMiddle>(CardRevealMiddle::SYMBOL);
+  registry.addOnce<CardRevealRight>(CardRevealRight::SYMBOL);
 }
 
 CardReveal::CardReveal(const Frames& frames) {
