@@ -118,6 +118,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   }
   auto stage = std::make_shared<Stage>(window->width(), window->height());
   stage->setName("stage");
+  stage->setInputMode(window->inputMode());  // before the app reads it at start-up
   auto mixer = std::make_shared<MixerSoundBackend>();
   std::shared_ptr<SoundBackend> sound = mixer;
   if (!mixer->ok()) {
