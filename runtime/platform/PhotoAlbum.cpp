@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "runtime/display/BitmapData.h"
 
@@ -34,14 +35,24 @@ SaveResult failure(std::string why) {
   return {false, {}, std::move(why)};
 }
 
-std::string runForLine(const char* command) {
-  FILE* p = popen(command, "r");
-  if (!p) return {};
-  char buf[4096];
-  std::string line = std::fgets(buf, sizeof buf, p) ? buf : "";
-  pclose(p);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return line;
+// The Pictures folder of the desktop's user-dirs settings: XDG_PICTURES_DIR from the environment, else from
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default), where it reads XDG_PICTURES_DIR="$HOME/Pictures" or
+// an absolute path. "" when neither names one.
+std::string xdgPicturesDir(const std::string& home) {
+  auto expand = [&home](std::string v) -> std::string {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+    return !v.empty() && v.front() == '/' ? v : std::string();
+  };
+  if (const char* direct = std::getenv("XDG_PICTURES_DIR"); direct && *direct) return expand(direct);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path dirs = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+  std::ifstream in(dirs);
+  constexpr const char* kKey = "XDG_PICTURES_DIR=";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(kKey, 0) == 0) return expand(line.substr(std::strlen(kKey)));
+  }
+  return {};
 }
 
 bool endsWithPng(const std::string& s) {
@@ -80,7 +91,7 @@ std::string PhotoAlbum::folder() { return folderSetting().empty() ? userPictures
 std::string PhotoAlbum::userPicturesFolder() {
   const char* home = std::getenv("HOME");
   if (!home || !*home) return {};
-  std::string xdg = runForLine("xdg-user-dir PICTURES 2>/dev/null");
+  std::string xdg = xdgPicturesDir(home);
   if (!xdg.empty() && xdg.front() == '/' && fs::path(xdg).lexically_normal() != fs::path(home).lexically_normal()) {
     return xdg;
   }

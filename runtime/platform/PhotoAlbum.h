@@ -30,8 +30,8 @@ class PhotoAlbum {
   static void setFolder(std::string folder);
   // The folder pictures go to now.
   static std::string folder();
-  // The user's Pictures folder: `xdg-user-dir PICTURES` when it names a folder other than the home
-  // folder, else $HOME/Pictures; "" without a home folder.
+  // The user's Pictures folder: the desktop's XDG_PICTURES_DIR (environment or user-dirs.dirs) when it names
+  // a folder other than the home folder, else $HOME/Pictures; "" without a home folder.
   static std::string userPicturesFolder();
 
   static std::string safeFileName(const std::string& name);
