@@ -72,14 +72,12 @@ void MainApp::onConfigLoaded(const nlohmann::json& config) {
   }
 }
 
-void MainApp::onSplashComplete() {
-  // One frame later, once.
-  auto once = std::make_shared<rt::Slot>();
-  *once = rt::Slot::of([this, once](const rt::Slot::Payload&) {
-    removeEventListener(rt::Event::ENTER_FRAME, *once);
-    doLater();
-  }, this);
-  addEventListener(rt::Event::ENTER_FRAME, *once);
+// One frame later, once.
+void MainApp::onSplashComplete() { addEventListener(rt::Event::ENTER_FRAME, rt::slot(&MainApp::onNextFrame, this)); }
+
+void MainApp::onNextFrame() {
+  removeEventListener(rt::Event::ENTER_FRAME, rt::slot(&MainApp::onNextFrame, this));
+  doLater();
 }
 
 void MainApp::doLater() {

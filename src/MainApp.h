@@ -41,6 +41,7 @@ class MainApp : public rt::MovieClip {
   void init();
   void onConfigLoaded(const nlohmann::json& config);
   void onSplashComplete();
+  void onNextFrame();
   void doLater();
   void initStart();
   void onGoMap();
