@@ -1,6 +1,8 @@
 """The word table (words.tsv): each word's picture, its card frame and the letter whose word it is."""
 import os
 
+from pkglib import tsv_lines
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "words.tsv")
 OWN_PICTURES = os.path.join(HERE, "pictures")
@@ -28,13 +30,8 @@ def read_table(path=TABLE):
     """The rows (dicts with frame as int or None), in table order. Raises TableError naming the line of a
     malformed row, an unknown part or picture kind, or a card frame given twice."""
     rows, frames = [], {}
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
     header_seen = False
-    for number, line in enumerate(lines, 1):
-        if not line.strip() or line.startswith("#"):
-            continue
-        cells = line.split("\t")
+    for number, cells in tsv_lines(path):
         if not header_seen:
             if tuple(cells) != COLUMNS:
                 raise TableError(f"{path}:{number}: expected the header {' '.join(COLUMNS)}")

@@ -4,7 +4,7 @@ id to its file. An alias maps to the file of its target.
 """
 import os
 
-from pkglib import Job, Package
+from pkglib import Job, Package, tsv_lines
 from . import music, recipes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -45,13 +45,8 @@ def read_table(path=None):
 
 def _read_rows(path, seen):
     rows = []
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
     header_seen = False
-    for number, line in enumerate(lines, 1):
-        if not line.strip() or line.startswith("#"):
-            continue
-        cells = line.split("\t")
+    for number, cells in tsv_lines(path):
         if not header_seen:
             if tuple(cells[:3]) != COLUMNS[:3]:
                 raise TableError(f"{path}:{number}: expected the header {' '.join(COLUMNS)}")
