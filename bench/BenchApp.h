@@ -8,10 +8,10 @@
 #include "AppClasses.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/HouseAds.h"
-#include "runtime/platform/RecordingSoundBackend.h"
-#include "runtime/platform/RunOptions.h"
-#include "runtime/platform/Store.h"
+#include "runtime/ads/HouseAds.h"
+#include "runtime/sound/RecordingSoundBackend.h"
+#include "runtime/app/RunOptions.h"
+#include "runtime/store/Store.h"
 #include "runtime/testing/Harness.h"
 
 // The app started headless for a benchmark: in-memory stores, the recording sound backend, the house ads with

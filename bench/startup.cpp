@@ -10,8 +10,8 @@
 
 #include "Resident.h"
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/RunOptions.h"
-#include "runtime/platform/Runner.h"
+#include "runtime/app/RunOptions.h"
+#include "runtime/app/Runner.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testing/DemoScene.h"
 #include "runtime/testing/Harness.h"

@@ -7,8 +7,8 @@
 #include "controller/TickerDt.h"
 #include "core/Ticker.h"
 #include "log.h"
-#include "runtime/platform/Random.h"
-#include "runtime/platform/RunOptions.h"
+#include "runtime/app/Random.h"
+#include "runtime/app/RunOptions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "runtime/events/Object.h"
 #include "runtime/events/Slot.h"
-#include "runtime/platform/Http.h"
+#include "runtime/net/Http.h"
 
 // The remote ad configuration, fetched once at start-up: GET <adConfigUrl>/getConfig.php?id=<app id>&_r=<random>
 // (and &test=true in test mode), where adConfigUrl is the run's setting (scheme included).

@@ -20,7 +20,7 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/assets/SoundLibrary.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/System.h"
+#include "runtime/system/System.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/SelectView.h"

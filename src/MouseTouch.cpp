@@ -4,7 +4,7 @@
 #include <iostream>
 #include <map>
 
-#include "runtime/platform/Timers.h"
+#include "runtime/app/Timers.h"
 
 namespace {
 

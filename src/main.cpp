@@ -7,8 +7,8 @@
 #include "runtime/assets/AssetCheck.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/RunOptions.h"
-#include "runtime/platform/Runner.h"
+#include "runtime/app/RunOptions.h"
+#include "runtime/app/Runner.h"
 #include "runtime/testing/DemoScene.h"
 
 namespace {

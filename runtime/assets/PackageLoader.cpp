@@ -11,7 +11,7 @@
 
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageReader.h"
-#include "runtime/platform/MainQueue.h"
+#include "runtime/app/MainQueue.h"
 
 namespace rt {
 

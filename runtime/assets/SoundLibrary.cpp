@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "runtime/platform/Sound.h"
+#include "runtime/sound/Sound.h"
 
 namespace rt {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/Http.h"
-#include "runtime/platform/MainQueue.h"
+#include "runtime/net/Http.h"
+#include "runtime/app/MainQueue.h"
 #include <functional>
 #include <sstream>
 

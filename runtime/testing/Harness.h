@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "runtime/display/Stage.h"
-#include "runtime/platform/Clock.h"
-#include "runtime/platform/FrameLoop.h"
+#include "runtime/app/Clock.h"
+#include "runtime/app/FrameLoop.h"
 
 namespace rt {
 

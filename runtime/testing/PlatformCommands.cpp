@@ -1,13 +1,13 @@
 #include "runtime/testing/PlatformCommands.h"
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 
 #include <iostream>
 #include <memory>
 
-#include "runtime/platform/Dialog.h"
-#include "runtime/platform/RecordingSoundBackend.h"
-#include "runtime/platform/Sound.h"
+#include "runtime/window/Dialog.h"
+#include "runtime/sound/RecordingSoundBackend.h"
+#include "runtime/sound/Sound.h"
 
 namespace rt {
 

@@ -5,8 +5,8 @@
 
 #include "core/StoreCheck.h"
 #include "log.h"
-#include "runtime/platform/Random.h"
-#include "runtime/platform/WallClock.h"
+#include "runtime/app/Random.h"
+#include "runtime/app/WallClock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "vo/DailyTaskVo.h"
 
 // The child's daily tasks: each calendar day (local time, "2026-3-7") three different tasks out of twenty,

@@ -8,7 +8,7 @@
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "controller/sound/SoundCtrller.h"
 #include "log.h"
-#include "runtime/platform/System.h"
+#include "runtime/system/System.h"
 #include "vo/GameData.h"
 
 namespace {

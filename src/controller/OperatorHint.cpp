@@ -4,7 +4,7 @@
 
 #include "controller/TickerDt.h"
 #include "core/Ticker.h"
-#include "runtime/platform/Timers.h"
+#include "runtime/app/Timers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "controller/TickerDt.h"
 #include "core/Ticker.h"
 #include "runtime/anim/Tween.h"
-#include "runtime/platform/Clock.h"
+#include "runtime/app/Clock.h"
 
 SlideCtrller::SlideCtrller(const std::shared_ptr<rt::DisplayObject>& view, const std::string& direction, double initVal,
                            double minVal, double maxVal, const std::shared_ptr<rt::DisplayObject>& clickTarget)

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 
 // Reads the keys of a store record with their types and ranges checked. A key whose value does not fit
 // (missing, wrong type, out of range) is set to its default in the record, the repair is written to the

@@ -1,6 +1,6 @@
 #include "core/Ticker.h"
 
-#include "runtime/platform/Clock.h"
+#include "runtime/app/Clock.h"
 
 Ticker& Ticker::getInstance() {
   static auto instance = std::make_shared<Ticker>();

@@ -2,7 +2,7 @@
 
 #include "controller/sound/SoundCtrller.h"
 #include "runtime/anim/Tween.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 #include "vo/GameIndexVo.h"
 
 SelectItem::SelectItem(const SelectItemLayout& layout) : layout_(layout) {

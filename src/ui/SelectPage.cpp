@@ -7,7 +7,7 @@
 #include "controller/sound/SoundCtrller.h"
 #include "log.h"
 #include "runtime/anim/Tween.h"
-#include "runtime/platform/Clock.h"
+#include "runtime/app/Clock.h"
 #include "ui/SelectHooks.h"
 #include "ui/SubGamePage.h"
 #include "ui/WatchVideo.h"

@@ -6,7 +6,7 @@
 #include "controller/ScreenSolution.h"
 #include "controller/sound/SoundCtrller.h"
 #include "log.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 #include "ui/CarouselLink.h"
 #include "ui/LoadingPage.h"
 #include "ui/PopupLayer.h"

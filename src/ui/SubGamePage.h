@@ -4,7 +4,7 @@
 #include "abc_food/subgames/SubGame.h"
 #include "events/ResEvent.h"
 #include "runtime/display/DisplayContainer.h"
-#include "runtime/platform/Timers.h"
+#include "runtime/app/Timers.h"
 #include "ui/IPopPage.h"
 #include "vo/GameConfig.h"
 

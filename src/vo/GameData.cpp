@@ -5,7 +5,7 @@
 
 #include "core/StoreCheck.h"
 #include "log.h"
-#include "runtime/platform/RunOptions.h"
+#include "runtime/app/RunOptions.h"
 
 namespace {
 

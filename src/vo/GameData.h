@@ -6,7 +6,7 @@
 #include "core/ExNumber.h"
 #include "runtime/display/DisplayContainer.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "vo/IIndexVo.h"
 #include "vo/WordTable.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "vo/IIndexVo.h"
 
 // What the food and the animal index share: the carousel position over a display order, the catalogue, the

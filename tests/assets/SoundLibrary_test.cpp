@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/MixerSoundBackend.h"
-#include "runtime/platform/RecordingSoundBackend.h"
+#include "runtime/sound/MixerSoundBackend.h"
+#include "runtime/sound/RecordingSoundBackend.h"
 
 TEST(SoundLibrary, EveryIdPlaysOnTheRealMixer) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "core/Ticker.h"
-#include "runtime/platform/RunOptions.h"
+#include "runtime/app/RunOptions.h"
 #include "runtime/testing/Harness.h"
 #include "tests/support/DrainUntil.h"
 #include "tests/support/LoopbackServer.h"

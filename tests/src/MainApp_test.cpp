@@ -1,7 +1,7 @@
 #include "MainApp.h"
 
 #include "AppClasses.h"
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "ui/MapView.h"
 #include "ui/StartArtFixture.h"
 

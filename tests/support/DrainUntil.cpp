@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "runtime/platform/MainQueue.h"
+#include "runtime/app/MainQueue.h"
 
 namespace rt::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "vo/PartIndexVo.h"
 
 // The animal part's index: its 48-word dictionary, the eleven carousel entries shown in the order

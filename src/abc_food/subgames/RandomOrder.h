@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 
 // The games' random order: a uniform shuffle from the app's seeded random source (rt::Random), which stands
 // for a sort by a comparison that answers "before" or "after" with even odds and always ends. A choice

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "log.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 
 // The variant rotation of a food game: a store {"version", "list"} holding the variant numbers (1..count)
 // not played yet in this cycle, in the order they will be played. take() hands out the first; when the

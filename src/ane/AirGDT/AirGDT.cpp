@@ -9,7 +9,7 @@
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "log.h"
-#include "runtime/platform/System.h"
+#include "runtime/system/System.h"
 
 namespace {
 

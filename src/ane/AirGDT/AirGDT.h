@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/platform/NativeExtension.h"
+#include "runtime/ads/NativeExtension.h"
 
 // The app's side of the native ad component (extension EXTENSION_ID): ad requests become named native calls,
 // and the component's "ads" status reports become the ad events of events/ (dispatched on this object, not

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "runtime/events/Object.h"
-#include "runtime/platform/Sound.h"
+#include "runtime/sound/Sound.h"
 
 class SoundCtrller;
 

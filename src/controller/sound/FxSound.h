@@ -4,7 +4,7 @@
 
 #include "runtime/events/Object.h"
 #include "runtime/events/Slot.h"
-#include "runtime/platform/Sound.h"
+#include "runtime/sound/Sound.h"
 
 class SoundCtrller;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controller/OperatorHint.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 
 SoundCtrller& SoundCtrller::getInstance() {
   // Never destroyed: effects must not reach the sound backend while statics are torn down at exit.

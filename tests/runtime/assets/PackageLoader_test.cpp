@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "runtime/platform/MainQueue.h"
+#include "runtime/app/MainQueue.h"
 #include "tests/runtime/assets/TestPackages.h"
 
 using namespace rt;

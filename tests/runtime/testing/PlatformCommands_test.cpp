@@ -4,11 +4,11 @@
 
 #include <sstream>
 
-#include "runtime/platform/Dialog.h"
-#include "runtime/platform/MainQueue.h"
-#include "runtime/platform/RecordingSoundBackend.h"
-#include "runtime/platform/Store.h"
-#include "runtime/platform/System.h"
+#include "runtime/window/Dialog.h"
+#include "runtime/app/MainQueue.h"
+#include "runtime/sound/RecordingSoundBackend.h"
+#include "runtime/store/Store.h"
+#include "runtime/system/System.h"
 
 using namespace rt;
 

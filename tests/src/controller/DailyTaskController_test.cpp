@@ -6,9 +6,9 @@
 #include <set>
 
 #include "log.h"
-#include "runtime/platform/Clock.h"
-#include "runtime/platform/Random.h"
-#include "runtime/platform/WallClock.h"
+#include "runtime/app/Clock.h"
+#include "runtime/app/Random.h"
+#include "runtime/app/WallClock.h"
 #include "tests/support/TempDir.h"
 
 using nlohmann::json;

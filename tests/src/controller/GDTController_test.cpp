@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/platform/Dialog.h"
+#include "runtime/window/Dialog.h"
 #include "runtime/testing/Harness.h"
 #include "tests/src/controller/AdFlowEnv.h"
 

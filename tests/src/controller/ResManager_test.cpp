@@ -4,7 +4,7 @@
 
 #include "events/ResEvent.h"
 #include "log.h"
-#include "runtime/platform/MainQueue.h"
+#include "runtime/app/MainQueue.h"
 #include "tests/runtime/assets/TestPackages.h"
 #include "tests/support/DrainUntil.h"
 

@@ -1,5 +1,5 @@
 #include "ui/SubGamePage.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "log.h"
-#include "runtime/platform/RunOptions.h"
+#include "runtime/app/RunOptions.h"
 #include "tests/src/vo/StoreFixture.h"
 
 using nlohmann::json;

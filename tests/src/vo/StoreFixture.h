@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/platform/Store.h"
+#include "runtime/store/Store.h"
 #include "tests/support/TempDir.h"
 
 // Stores in a database file of a fresh folder. seed() writes a record as an earlier run left it; reread()

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "log.h"
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 #include "tests/src/vo/StoreFixture.h"
 
 using nlohmann::json;

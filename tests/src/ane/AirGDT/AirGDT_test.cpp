@@ -11,7 +11,7 @@
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "tests/src/ane/AirGDT/FakeAdComponent.h"
 #include "log.h"
-#include "runtime/platform/MainQueue.h"
+#include "runtime/app/MainQueue.h"
 
 using nlohmann::json;
 

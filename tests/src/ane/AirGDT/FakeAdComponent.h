@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ane/AirGDT/AirGDT.h"
-#include "runtime/platform/NativeExtension.h"
+#include "runtime/ads/NativeExtension.h"
 
 // A stand-in for the ad SDK's native component: records every call with its arguments, answers the two
 // readiness queries from its flags, and sends the status reports a test asks for (through the main queue,

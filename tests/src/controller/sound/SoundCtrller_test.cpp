@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/platform/Random.h"
+#include "runtime/app/Random.h"
 #include "tests/src/controller/sound/SoundFixture.h"
 
 using Names = std::vector<std::string>;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "controller/sound/SoundCtrller.h"
-#include "runtime/platform/MainQueue.h"
-#include "runtime/platform/RecordingSoundBackend.h"
+#include "runtime/app/MainQueue.h"
+#include "runtime/sound/RecordingSoundBackend.h"
 #include "runtime/testing/Harness.h"
 
 // A headless run with the recording sound backend over the fixture files and a fresh controller.

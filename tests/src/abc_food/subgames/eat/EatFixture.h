@@ -13,10 +13,10 @@
 #include "controller/sound/SoundCtrller.h"
 #include "core/Ticker.h"
 #include "runtime/assets/PackageLoader.h"
-#include "runtime/platform/MainQueue.h"
-#include "runtime/platform/Random.h"
-#include "runtime/platform/RecordingSoundBackend.h"
-#include "runtime/platform/Store.h"
+#include "runtime/app/MainQueue.h"
+#include "runtime/app/Random.h"
+#include "runtime/sound/RecordingSoundBackend.h"
+#include "runtime/store/Store.h"
 #include "runtime/testing/Harness.h"
 
 // The feed-the-rabbit game on the built package "swfs/eat", hosted as the game host does (the clip in the

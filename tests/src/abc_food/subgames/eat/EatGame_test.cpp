@@ -7,7 +7,7 @@
 
 #include "abc_food/subgames/SpokenWord.h"
 #include "controller/DailyTaskController.h"
-#include "runtime/platform/WallClock.h"
+#include "runtime/app/WallClock.h"
 #include "runtime/render/Renderer.h"
 #include "tests/src/abc_food/subgames/eat/EatFixture.h"
 

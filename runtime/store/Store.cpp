@@ -1,0 +1,174 @@
+#include "runtime/store/Store.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "runtime/store/StoreDatabase.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kAppName = "quillmere";
+
+// The records of the run and the database they are written to.
+struct Registry {
+  std::optional<std::string> dataDir;
+  std::unique_ptr<StoreDatabase> db;
+  std::map<std::string, std::shared_ptr<Store>> records;
+  unsigned generation = 1;
+
+  // The open database, opened on demand; null (the failure logged) when it cannot be opened.
+  StoreDatabase* database() {
+    if (db && db->isOpen()) return db.get();
+    db = std::make_unique<StoreDatabase>(databasePath());
+    if (db->isOpen()) return db.get();
+    db.reset();
+    return nullptr;
+  }
+
+  std::string databasePath() const {
+    std::string dir = dataDir ? *dataDir : Store::defaultDataDir();
+    if (dir.empty() || dir == StoreDatabase::kMemory) return StoreDatabase::kMemory;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) std::fprintf(stderr, "[Store] cannot create data dir %s: %s\n", dir.c_str(), ec.message().c_str());
+    return (std::filesystem::path(dir) / StoreDatabase::kFileName).string();
+  }
+};
+
+// Never destroyed, so records stay reachable from every static destructor of the app.
+Registry& registry() {
+  static Registry* r = new Registry;
+  return *r;
+}
+
+// The last-resort flush for an app that never called Store::shutdown().
+struct ExitFlush {
+  ~ExitFlush() { Store::shutdown(); }
+} exitFlush;
+
+// The record's text serialised for the database; invalid UTF-8 in strings is replaced, never thrown.
+std::string serialise(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void Store::setDataDir(const std::string& path) {
+  Registry& r = registry();
+  r.dataDir = path;
+  r.db.reset();
+}
+
+std::string Store::defaultDataDir() {
+  if (char* pref = SDL_GetPrefPath("", kAppName)) {
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return (std::filesystem::path(xdg) / kAppName).string();
+  }
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home ? home : ".") / ".local" / "share" / kAppName).string();
+}
+
+std::shared_ptr<Store> Store::open(const std::string& name) {
+  Registry& r = registry();
+  if (auto it = r.records.find(name); it != r.records.end()) return it->second;
+
+  nlohmann::json data = nlohmann::json::object();
+  std::string written;
+  if (StoreDatabase* db = r.database()) {
+    if (std::optional<std::string> text = db->read(name)) {
+      nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+      if (parsed.is_object()) {
+        data = std::move(parsed);
+        written = std::move(*text);
+      } else {
+        std::fprintf(stderr, "[Store] record '%s' does not hold a JSON object; treated as absent\n", name.c_str());
+      }
+    }
+  }
+  auto record = std::make_shared<Store>(name, std::move(data), r.generation);
+  record->written_ = std::move(written);
+  r.records.emplace(name, record);
+  return record;
+}
+
+bool Store::flushAll() {
+  bool ok = true;
+  for (auto& [name, record] : registry().records) {
+    if (record->dirty() && !record->flush()) ok = false;
+  }
+  return ok;
+}
+
+void Store::shutdown() {
+  flushAll();
+  registry().db.reset();
+}
+
+void Store::resetForTests() {
+  Registry& r = registry();
+  r.records.clear();
+  r.db.reset();
+  ++r.generation;
+}
+
+Store::Store(std::string name, nlohmann::json data, unsigned generation)
+    : name_(std::move(name)), data_(std::move(data)), generation_(generation) {}
+
+nlohmann::json& Store::data() {
+  dirty_ = true;
+  return data_;
+}
+
+nlohmann::json Store::get(const std::string& key, const nlohmann::json& fallback) const {
+  if (!data_.is_object()) return fallback;
+  auto it = data_.find(key);
+  return it == data_.end() ? fallback : *it;
+}
+
+void Store::set(const std::string& key, nlohmann::json value) {
+  if (!data_.is_object()) data_ = nlohmann::json::object();
+  data_[key] = std::move(value);
+  dirty_ = true;
+}
+
+bool Store::has(const std::string& key) const { return data_.is_object() && data_.contains(key); }
+
+void Store::remove(const std::string& key) {
+  if (data_.is_object() && data_.erase(key) > 0) dirty_ = true;
+}
+
+void Store::clear() {
+  data_ = nlohmann::json::object();
+  dirty_ = true;
+}
+
+bool Store::flush() {
+  Registry& r = registry();
+  if (generation_ != r.generation) {
+    std::fprintf(stderr, "[Store] record '%s' belongs to an ended run; not written\n", name_.c_str());
+    return false;
+  }
+  std::string text = serialise(data_);
+  if (text == written_) {
+    dirty_ = false;
+    return true;
+  }
+  StoreDatabase* db = r.database();
+  if (!db || !db->write(name_, text)) return false;
+  written_ = std::move(text);
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace rt

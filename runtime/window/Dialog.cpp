@@ -1,0 +1,92 @@
+#include "runtime/window/Dialog.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <deque>
+
+#include "runtime/app/MainQueue.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kYesButton = 1;
+constexpr int kNoButton = 0;
+
+struct Pending {
+  DialogRequest request;
+  Slot onAnswer;
+};
+
+struct State {
+  Dialog::Mode mode = Dialog::Mode::Pending;
+  std::deque<Pending> pending;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void deliver(Slot onAnswer, bool yes) {
+  MainQueue::instance().post([onAnswer = std::move(onAnswer), yes] { onAnswer(yes); });
+}
+
+// Blocks until the user picks a button; true for yes.
+bool askWithMessageBox(const DialogRequest& r) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, r.noText.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, r.yesText.c_str()},
+  };
+  SDL_MessageBoxData data{};
+  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.window = SDL_GetKeyboardFocus();
+  data.title = r.title.c_str();
+  data.message = r.message.c_str();
+  data.numbuttons = SDL_arraysize(buttons);
+  data.buttons = buttons;
+  int picked = -1;
+  if (SDL_ShowMessageBox(&data, &picked) != 0) {
+    std::fprintf(stderr, "[Dialog] cannot show \"%s\": %s; answering no\n", r.title.c_str(), SDL_GetError());
+    return false;
+  }
+  return picked == kYesButton;
+}
+
+}  // namespace
+
+void Dialog::setMode(Mode mode) { state().mode = mode; }
+Dialog::Mode Dialog::mode() { return state().mode; }
+
+void Dialog::confirm(DialogRequest request, Slot onAnswer) {
+  if (state().mode == Mode::Pending) {
+    state().pending.push_back({std::move(request), std::move(onAnswer)});
+    return;
+  }
+  MainQueue::instance().post([request = std::move(request), onAnswer = std::move(onAnswer)] {
+    deliver(onAnswer, askWithMessageBox(request));
+  });
+}
+
+const DialogRequest* Dialog::open() {
+  return state().pending.empty() ? nullptr : &state().pending.front().request;
+}
+
+size_t Dialog::pendingCount() { return state().pending.size(); }
+
+bool Dialog::answer(bool yes) {
+  auto& pending = state().pending;
+  if (pending.empty()) return false;
+  Slot onAnswer = std::move(pending.front().onAnswer);
+  pending.pop_front();
+  deliver(std::move(onAnswer), yes);
+  return true;
+}
+
+void Dialog::reset() {
+  state().pending.clear();
+  state().mode = Mode::Pending;
+}
+
+}  // namespace rt

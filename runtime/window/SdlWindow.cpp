@@ -1,0 +1,172 @@
+#include "runtime/window/SdlWindow.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+void setError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+bool parseSide(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= kMaxWindowSide;
+}
+
+// An SDL surface viewing a cairo ARGB32 image's pixels (no copy); null if the image is unusable.
+SDL_Surface* viewOf(cairo_surface_t* image) {
+  if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+    return nullptr;
+  cairo_surface_flush(image);
+  return SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+                                            cairo_image_surface_get_height(image), 32,
+                                            cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  if (!parseSide(text.substr(0, x), w) || !parseSide(text.substr(x + 1), h)) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+  if (options.width <= 0 || options.height <= 0 || options.width > kMaxWindowSide ||
+      options.height > kMaxWindowSide) {
+    setError(error, "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                        " is out of range");
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    setError(error, std::string("SDL video: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
+  w->videoUp_ = true;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  auto create = [&](Uint32 extra) {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, flags | extra);
+  };
+  if (options.allowGpu) {
+    w->window_ = create(SDL_WINDOW_OPENGL);
+    std::string why = w->window_ ? "" : SDL_GetError();
+    if (w->window_) w->renderer_ = SdlCompositor::createAcceleratedRenderer(w->window_, options.vsync, &why);
+    if (!w->renderer_) {
+      std::fprintf(stderr, "[SdlWindow] no accelerated renderer (%s); composing on the CPU\n", why.c_str());
+      if (w->window_) SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+    }
+  }
+  if (!w->window_) w->window_ = create(0);
+  if (!w->window_) {
+    setError(error, std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (w->renderer_) w->compositor_ = std::make_unique<SdlCompositor>(w->renderer_);
+
+  int lw = 0, lh = 0;
+  SDL_GetWindowSize(w->window_, &lw, &lh);
+  w->input_.setWindowSize(lw, lh);
+  w->inputMode_ = SdlInput::chooseMode(options.inputMode);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  compositor_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::pollEvents(Stage& stage) {
+  stage.setInputMode(inputMode_);
+  if (stage.stageWidth() != width() || stage.stageHeight() != height()) stage.resize(width(), height());
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) running = input_.translate(event, stage) && running;
+  return running;
+}
+
+std::pair<int, int> SdlWindow::pixelSize() const {
+  int w = 0, h = 0;
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {w, h};
+}
+
+Matrix SdlWindow::stageToDevice(const Stage& stage) const {
+  auto [pw, ph] = pixelSize();
+  if (stage.stageWidth() <= 0 || stage.stageHeight() <= 0 || pw <= 0 || ph <= 0) return {};
+  return Matrix::scaling(static_cast<double>(pw) / stage.stageWidth(), static_cast<double>(ph) / stage.stageHeight());
+}
+
+bool SdlWindow::draw(const DrawList& list, uint32_t background) {
+  if (!compositor_) return false;
+  compositor_->compose(list, background);
+  return true;
+}
+
+void SdlWindow::flip() {
+  if (compositor_) compositor_->present();
+}
+
+bool SdlWindow::present(const DrawList& list, uint32_t background) {
+  if (!draw(list, background)) return false;
+  flip();
+  return true;
+}
+
+bool SdlWindow::presentImage(cairo_surface_t* picture) {
+  SDL_Surface* target = renderer_ ? nullptr : SDL_GetWindowSurface(window_);
+  SDL_Surface* source = viewOf(picture);
+  bool ok = target && source;
+  if (ok) {
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    ok = (source->w == target->w && source->h == target->h ? SDL_BlitSurface(source, nullptr, target, nullptr)
+                                                           : SDL_BlitScaled(source, nullptr, target, nullptr)) == 0 &&
+         SDL_UpdateWindowSurface(window_) == 0;
+  }
+  if (!ok)
+    std::fprintf(stderr, "[SdlWindow] presentImage: %s\n",
+                 !source ? "the picture is not an ARGB32 image" : target ? SDL_GetError() : "no window surface");
+  if (source) SDL_FreeSurface(source);
+  return ok;
+}
+
+cairo_surface_t* SdlWindow::readPixels() const {
+  if (compositor_) return compositor_->readPixels();
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!shown) {
+    std::fprintf(stderr, "[SdlWindow] readPixels: no window surface (%s)\n", SDL_GetError());
+    return nullptr;
+  }
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, shown->w, shown->h);
+  cairo_surface_flush(out);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+      SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(out),
+                        cairo_image_surface_get_stride(out)) != 0) {
+    std::fprintf(stderr, "[SdlWindow] readPixels failed: %s\n", SDL_GetError());
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
+}  // namespace rt

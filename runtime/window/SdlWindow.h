@@ -1,0 +1,81 @@
+#pragma once
+#include <SDL.h>
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/display/Stage.h"
+#include "runtime/window/SdlInput.h"
+#include "runtime/render/DrawList.h"
+#include "runtime/render/SdlCompositor.h"
+
+namespace rt {
+
+struct WindowOptions {
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+  int width = kDefaultWidth, height = kDefaultHeight;
+  bool fullscreen = false;  // the desktop's size, no mode change
+  std::string title = "quillmere";
+  std::optional<Stage::InputMode> inputMode;  // unset: what the device reports
+  bool vsync = true;
+  bool allowGpu = true;  // false forces the CPU path
+};
+
+// "WxH" with both sides positive (e.g. "1024x768"); nothing for anything else.
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);
+
+// The app's resizable window with its renderer and input.
+//
+// The stage lives in the window's logical size (SDL window coordinates); the drawable may have more
+// pixels on high-DPI screens, and stageToDevice() maps stage points to them for building draw lists.
+// With an accelerated renderer (usesGpu()) frames go through an SdlCompositor; without one the caller
+// composes on the CPU and shows the picture with presentImage(). pollEvents() feeds pending SDL events
+// to the stage through SdlInput (see there) and keeps the stage's size and input mode in step.
+class SdlWindow {
+ public:
+  // Initialises SDL video and opens the window; null when that fails (`error` says why).
+  static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* error = nullptr);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Handles every pending event; false once a quit was requested.
+  bool pollEvents(Stage& stage);
+
+  int width() const { return input_.windowWidth(); }
+  int height() const { return input_.windowHeight(); }
+  // The drawable size in device pixels.
+  std::pair<int, int> pixelSize() const;
+  Matrix stageToDevice(const Stage& stage) const;
+  Stage::InputMode inputMode() const { return inputMode_; }
+
+  bool usesGpu() const { return compositor_ != nullptr; }
+  // GPU path: compose the list and show it. False (nothing drawn) on the CPU path.
+  bool present(const DrawList& list, uint32_t background = SdlCompositor::kOpaqueBlack);
+  // GPU path in two steps, for a screenshot between them: compose, then show.
+  bool draw(const DrawList& list, uint32_t background = SdlCompositor::kOpaqueBlack);
+  void flip();
+  // CPU path: shows a premultiplied ARGB32 picture, scaled to the window if its size differs. False
+  // (reported) when the picture is unusable or the window has no surface.
+  bool presentImage(cairo_surface_t* picture);
+  // The last drawn (GPU, before flip) or shown (CPU) picture as a new ARGB32 surface; null on failure.
+  cairo_surface_t* readPixels() const;
+
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCompositor> compositor_;
+  SdlInput input_;
+  Stage::InputMode inputMode_ = Stage::InputMode::Mouse;
+  bool videoUp_ = false;
+};
+
+}  // namespace rt
