@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "MouseTouch.h"
-#include "abc_food/subgames/RandomOrder.h"
-#include "abc_food/subgames/SpokenWord.h"
+#include "subgames/RandomOrder.h"
+#include "subgames/SpokenWord.h"
 #include "controller/DailyTaskController.h"
 #include "controller/MultiDragManager.h"
 #include "controller/ScreenSolution.h"

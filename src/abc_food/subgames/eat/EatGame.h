@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "abc_food/subgames/GameCleanup.h"
-#include "abc_food/subgames/HomeDrag.h"
+#include "subgames/GameCleanup.h"
+#include "subgames/HomeDrag.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_food/subgames/eat/Rabbit.h"
 #include "abc_food/vo/VariantBag.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "abc_food/subgames/RandomOrder.h"
+#include "subgames/RandomOrder.h"
 #include "controller/sound/SoundCtrller.h"
 
 namespace {

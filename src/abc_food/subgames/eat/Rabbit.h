@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "abc_food/subgames/SteppedAnimations.h"
+#include "subgames/SteppedAnimations.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/EventDispatcher.h"

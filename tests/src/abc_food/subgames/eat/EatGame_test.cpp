@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "abc_food/subgames/SpokenWord.h"
+#include "subgames/SpokenWord.h"
 #include "controller/DailyTaskController.h"
 #include "runtime/app/WallClock.h"
 #include "runtime/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "abc_food/subgames/SpokenWord.h"
+#include "subgames/SpokenWord.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "abc_food/subgames/SteppedAnimations.h"
+#include "subgames/SteppedAnimations.h"
 
 #include <gtest/gtest.h>
 

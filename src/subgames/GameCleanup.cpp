@@ -1,4 +1,4 @@
-#include "abc_food/subgames/GameCleanup.h"
+#include "subgames/GameCleanup.h"
 
 #include "controller/sound/SoundCtrller.h"
 #include "runtime/anim/Tween.h"

@@ -1,4 +1,4 @@
-#include "abc_food/subgames/HomeDrag.h"
+#include "subgames/HomeDrag.h"
 
 #include <cmath>
 
