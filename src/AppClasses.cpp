@@ -1,9 +1,13 @@
 #include "AppClasses.h"
 
+#include <cstdio>
+
 #include "MainApp.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_food/subgames/eat/EatGame.h"
 #include "runtime/assets/ClassRegistry.h"
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/display/Stage.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
 #include "ui/SelectView.h"
@@ -19,4 +23,18 @@ void registerAppClasses() {
   SelectView::registerClasses();
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
+}
+
+bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
+  constexpr const char* kMainPackage = "main";
+  constexpr const char* kShellClass = "MainApp";
+  auto library = rt::PackageLoader::loadSync(kMainPackage);
+  if (!library.ok()) {
+    std::fprintf(stderr, "quillmere: cannot read the app's library: %s\n", library.error.c_str());
+    return false;
+  }
+  auto shell = rt::ClassRegistry::instance().create(kShellClass);
+  if (!shell) return false;
+  stage->addChild(shell);
+  return true;
 }

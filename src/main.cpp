@@ -5,32 +5,9 @@
 
 #include "AppClasses.h"
 #include "runtime/assets/AssetCheck.h"
-#include "runtime/assets/ClassRegistry.h"
-#include "runtime/assets/PackageLoader.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
 #include "runtime/testing/DemoScene.h"
-
-namespace {
-
-constexpr const char* kMainPackage = "main";
-constexpr const char* kShellClass = "MainApp";
-
-// The app: its own library (the main package) is read at start-up, then the shell clip joins the stage
-// and runs start-up.
-bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
-  auto library = rt::PackageLoader::loadSync(kMainPackage);
-  if (!library.ok()) {
-    std::fprintf(stderr, "quillmere: cannot read the app's library: %s\n", library.error.c_str());
-    return false;
-  }
-  auto shell = rt::ClassRegistry::instance().create(kShellClass);
-  if (!shell) return false;
-  stage->addChild(shell);
-  return true;
-}
-
-}  // namespace
 
 // quillmere [--headless] [--script FILE] [--package NAME] [--assets DIR] ... (see RunOptions).
 // Without --package it runs the app; with one it shows that package's root clip (the demo: --package demo).

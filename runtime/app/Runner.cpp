@@ -83,7 +83,8 @@ bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options)
   return true;
 }
 
-int runHeadless(const RunOptions& options, const SceneSetup& setup) {
+int runHeadless(const RunOptions& options, const SceneSetup& setup,
+                const std::function<void(ScenarioDriver&)>& addCommands) {
   Harness harness(options.width, options.height);
   harness.setNetworkWait(kNetworkWaitMs);
   if (options.input == "mouse") harness.stage().setInputMode(Stage::InputMode::Mouse);
@@ -98,6 +99,7 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup) {
   {
     ScenarioDriver driver(harness, {.shotsDir = options.shotsDir});
     addPlatformCommands(driver);
+    if (addCommands) addCommands(driver);
     rc = driver.runFile(options.script);
   }
   stopServices();

@@ -7,12 +7,16 @@
 
 namespace rt {
 
+class ScenarioDriver;
+
 // Puts what the run shows on the stage, once the services are up; false (after a log line) when it cannot.
 using SceneSetup = std::function<bool(const std::shared_ptr<Stage>&, const RunOptions&)>;
 
 // Headless: a manual clock, the recording sound backend and the CPU compositor. With a script, plays it and
 // returns its result (0 or 1); without one, runs a second of frames and returns 0.
-int runHeadless(const RunOptions& options, const SceneSetup& setup);
+// `addCommands`, when given, adds commands of its own to the scenario driver (the scene benchmark's timers).
+int runHeadless(const RunOptions& options, const SceneSetup& setup,
+                const std::function<void(ScenarioDriver&)>& addCommands = {});
 
 // A window with the GPU compositor where an accelerated renderer exists (else the CPU one), real sound and
 // the real clock, at 60 frames per second until the window closes or the app asks to exit. Returns 0, or 1

@@ -85,6 +85,7 @@ void Harness::advance(double ms) {
     MainQueue::instance().waitForPost(networkWaitMs_);
   clock_.advance(ms);
   loop_.runFrame();
+  if (afterFrame_) afterFrame_();
 }
 
 void Harness::wait(double ms) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class Harness {
 
   void frames(int n);
   void advance(double ms);
+  // Called after every frame the harness runs (benchmarks time the frame's drawing here); empty to stop.
+  void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
   // Frames of 1000/60 ms until at least `ms` has passed (none for ms <= 0).
   void wait(double ms);
 
@@ -54,6 +57,7 @@ class Harness {
   std::shared_ptr<Stage> stage_;
   FrameLoop loop_;
   double networkWaitMs_ = 0;
+  std::function<void()> afterFrame_;
 };
 
 // Is the object and every ancestor visible?
