@@ -60,7 +60,7 @@ void SubGamePage::onLoaded(ResEvent& e) {
   }
   gameClip_ = clip;
   addChildAt(clip, 0);
-  curGame_ = SubGame::create(gameConfig_.def, clip);
+  curGame_ = SubGame::create(gameConfig_.def, clip, gameConfig_.view);
   if (!curGame_) {
     failAndClose("no game " + gameConfig_.def + " for package " + gameConfig_.view);
     return;

@@ -5,19 +5,24 @@
 
 namespace {
 
-std::map<std::string, SubGame::Factory>& factories() {
-  static std::map<std::string, SubGame::Factory> table;
+// Keyed by class name, then package ("" for a definition that serves every package).
+using FactoryKey = std::pair<std::string, std::string>;
+
+std::map<FactoryKey, SubGame::Factory>& factories() {
+  static std::map<FactoryKey, SubGame::Factory> table;
   return table;
 }
 
 }  // namespace
 
-void SubGame::define(const std::string& className, Factory factory) { factories()[className] = std::move(factory); }
+void SubGame::define(const std::string& className, Factory factory, const std::string& package) {
+  factories()[{className, package}] = std::move(factory);
+}
 
-bool SubGame::isDefined(const std::string& className) { return factories().count(className) > 0; }
-
-std::shared_ptr<SubGame> SubGame::create(const std::string& className, std::shared_ptr<rt::MovieClip> view) {
-  auto found = factories().find(className);
+std::shared_ptr<SubGame> SubGame::create(const std::string& className, std::shared_ptr<rt::MovieClip> view,
+                                         const std::string& package) {
+  auto found = factories().find({className, package});
+  if (found == factories().end()) found = factories().find({className, ""});
   if (found == factories().end()) {
     log("SubGame", "unknown game class", className);
     return nullptr;

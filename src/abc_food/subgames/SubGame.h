@@ -42,18 +42,21 @@ class SubGame : public rt::EventDispatcher {
   }
 
   // Makes the class known under the name a catalogue entry's `def` gives ("EatGame"); a later definition
-  // under the same name replaces the earlier one.
-  static void define(const std::string& className, Factory factory);
+  // under the same name replaces the earlier one. Two parts' games that share a class name (each part's
+  // "HideAndSeek") are told apart by the entry's package: a definition with `package` serves only the entry
+  // of that package, and is found before one without.
+  static void define(const std::string& className, Factory factory, const std::string& package = "");
   template <class T>
-  static void define(const std::string& className) {
-    define(className, [](std::shared_ptr<rt::MovieClip> view) -> std::shared_ptr<SubGame> {
-      return make<T>(std::move(view));
-    });
+  static void define(const std::string& className, const std::string& package = "") {
+    define(
+        className,
+        [](std::shared_ptr<rt::MovieClip> view) -> std::shared_ptr<SubGame> { return make<T>(std::move(view)); },
+        package);
   }
-  static bool isDefined(const std::string& className);
-  // A new game of a defined class on `view`; null, with a log line naming the class, for an unknown class
-  // or a missing clip.
-  static std::shared_ptr<SubGame> create(const std::string& className, std::shared_ptr<rt::MovieClip> view);
+  // A new game of a defined class on `view` (for the catalogue entry of `package`, when given); null, with a
+  // log line naming the class, for an unknown class or a missing clip.
+  static std::shared_ptr<SubGame> create(const std::string& className, std::shared_ptr<rt::MovieClip> view,
+                                         const std::string& package = "");
 
   explicit SubGame(std::shared_ptr<rt::MovieClip> view);
   ~SubGame() override;

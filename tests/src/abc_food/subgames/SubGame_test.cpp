@@ -116,3 +116,18 @@ TEST(SubGameBase, WinSendsCompleteAndClassesAreMadeByName) {
   EXPECT_FALSE(SubGame::create("ProbeGameByName", nullptr));
   EXPECT_TRUE(logs.contains("unknown game class,NoSuchGame"));
 }
+
+// Two parts' games of one class name: each catalogue entry's package picks its own, and a definition
+// without a package serves the rest.
+TEST(SubGameBase, APackageTellsApartGamesOfOneClassName) {
+  struct FoodProbe : ProbeGameByName {
+    using ProbeGameByName::ProbeGameByName;
+  };
+  SubGame::define<ProbeGameByName>("SharedName");
+  SubGame::define<FoodProbe>("SharedName", "swfs/food_probe");
+  auto clip = [] { return std::make_shared<rt::MovieClip>(); };
+  EXPECT_TRUE(std::dynamic_pointer_cast<FoodProbe>(SubGame::create("SharedName", clip(), "swfs/food_probe")));
+  auto other = SubGame::create("SharedName", clip(), "swfs/other");
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(std::dynamic_pointer_cast<FoodProbe>(other));
+}
