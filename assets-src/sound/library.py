@@ -1,5 +1,5 @@
 """The sound library package "sound": reads the sound table (sounds.tsv), makes every file it names with
-espeak-ng, sox and ffmpeg (only those whose recipe changed), and writes package.json, which maps each sound
+flite, espeak-ng, sox and ffmpeg (only those whose recipe changed), and writes package.json, which maps each sound
 id to its file. An alias maps to the file of its target.
 """
 import os

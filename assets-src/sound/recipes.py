@@ -1,26 +1,36 @@
-"""How each kind of sound of the library is made: the commands (espeak-ng, sox, ffmpeg) of one job.
+"""How each kind of sound of the library is made: the commands (flite, espeak-ng, sox, ffmpeg) of one job.
 
 Every recipe leaves a raw wave file at {tmp}/raw.wav; `finish` then trims leading and trailing silence
 (not for loops, whose length is their period) and normalises the peak level, so words, lines and effects
-sound equally loud side by side. Music is normalised lower so that it stays under speech.
+sound equally loud side by side. Music is normalised lower so that it stays under speech. Spoken sounds
+fade in and out over a few milliseconds, so that none starts or stops with a click.
+
+English is spoken by flite's "rms" voice, the one a speech recogniser hears right most often over the app's
+word list (assets-src/tests/test_speech.py measures it), a little slower than its default for young
+listeners; Mandarin by espeak-ng.
 """
 import math
 
 RATE = "44100"
-VOICE_EN = "en-us+f3"
-VOICE_CMN = "cmn"
-SPEECH_SPEED = "130"
-SPEECH_PITCH = "55"
+VOICE_EN = "rms"          # flite
+EN_STRETCH = "1.1"         # flite's duration stretch: 10 % slower than its default
+VOICE_CMN = "cmn"          # espeak-ng
+CMN_SPEED = "130"
+CMN_PITCH = "55"
+SPEECH_FADE_S = "0.005"    # fade in and out of every spoken sound
 PEAK_DB = "-1"           # words, lines and effects
 MUSIC_PEAK_DB = "-7"     # music: quieter, the engine plays it under speech
 LOOP_PEAK_DB = "-3"      # looping effects (pouring, stirring, drawing) run under speech too
-def _trim(seconds, threshold):
-    """sox effects that cut leading and trailing sound quieter than `threshold` (lasting under `seconds`)."""
+def _trim(seconds, threshold, fade=None):
+    """sox effects that cut leading and trailing sound quieter than `threshold` (lasting under `seconds`),
+    then, with `fade` seconds, fade the sound in and out. Each fade is a fade-in (whose length sox needs not
+    know) applied once to the reversed and once to the restored sound."""
     edge = ["silence", "1", seconds, threshold]
-    return edge + ["reverse"] + edge + ["reverse"]
+    fade_in = ["fade", "t", fade] if fade else []
+    return edge + ["reverse"] + edge + fade_in + ["reverse"] + fade_in
 
 
-TRIM_SPEECH = _trim("0.005", "0.2%")
+TRIM_SPEECH = _trim("0.005", "0.2%", SPEECH_FADE_S)
 TRIM_EFFECT = _trim("0.001", "0.1%")  # effects start at once; keep their soft tails
 VORBIS_QUALITY = "4"
 MP3_QUALITY = "4"
@@ -29,8 +39,13 @@ RAW = "{tmp}/raw.wav"
 
 
 def speak(text, voice=VOICE_EN, out=RAW):
-    return [["espeak-ng", "-v", voice, "-s", SPEECH_SPEED, "-p", SPEECH_PITCH, "-w", "{tmp}/voice.wav", text],
-            ["sox", "{tmp}/voice.wav", "-r", RATE, "-c", "1", out]]
+    """`text` spoken into `out`: English (VOICE_EN) by flite, Mandarin (VOICE_CMN) by espeak-ng."""
+    if voice == VOICE_CMN:
+        voiced = ["espeak-ng", "-v", voice, "-s", CMN_SPEED, "-p", CMN_PITCH, "-w", "{tmp}/voice.wav", text]
+    else:
+        voiced = ["flite", "-voice", voice, "--setf", f"duration_stretch={EN_STRETCH}", "-t", text,
+                  "-o", "{tmp}/voice.wav"]
+    return [voiced, ["sox", "{tmp}/voice.wav", "-r", RATE, "-c", "1", out]]
 
 
 def sox_synth(seconds, *effects, out=RAW):
