@@ -21,8 +21,16 @@ void GameCleanup::sounds(std::initializer_list<const char*> ids) {
 
 void GameCleanup::sounds(const std::vector<std::string>& ids) { sounds_.insert(sounds_.end(), ids.begin(), ids.end()); }
 
+rt::Tween GameCleanup::later(double ms, rt::Slot call) {
+  std::erase_if(calls_, [](const rt::Tween& t) { return !t.active(); });
+  calls_.push_back(rt::Tween::delayedCall(ms, std::move(call)));
+  return calls_.back();
+}
+
 void GameCleanup::close() {
   touches_.clear();
+  for (auto& call : calls_) call.kill();
+  calls_.clear();
   for (auto& weak : tweened_) {
     if (auto object = weak.lock()) rt::Tween::killTweensOf(object);
   }

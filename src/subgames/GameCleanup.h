@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "controller/TouchInfos.h"
+#include "runtime/anim/Tween.h"
 #include "runtime/display/DisplayObject.h"
 
 // What a game registered and must cancel when it closes: its pointer listeners (through MouseTouch), the
-// objects it tweens and the sound ids it plays. close() removes the listeners, kills every tween, sequence
-// and delayed call of those objects (without completions) and stops those sounds; the objects are held
-// weakly, so one that is gone is skipped. A game keeps one and calls close() from its destroy.
+// objects it tweens, its delayed calls and the sound ids it plays. close() removes the listeners, kills every
+// tween, sequence and delayed call of those objects (without completions), cancels the delayed calls made
+// with later() and stops those sounds; the objects are held weakly, so one that is gone is skipped. A game
+// keeps one and calls close() from its destroy.
 class GameCleanup {
  public:
   // Registers a pointer listener through MouseTouch and remembers it.
@@ -24,10 +26,14 @@ class GameCleanup {
   void sounds(std::initializer_list<const char*> ids);
   void sounds(const std::vector<std::string>& ids);
 
+  // Calls `call` after `ms` unless close() comes first (the call is also dropped once its receiver is gone).
+  rt::Tween later(double ms, rt::Slot call);
+
   void close();
 
  private:
   TouchInfos touches_;
   std::vector<std::weak_ptr<rt::DisplayObject>> tweened_;
   std::vector<std::string> sounds_;
+  std::vector<rt::Tween> calls_;
 };

@@ -4,11 +4,13 @@
 
 #include "controller/sound/SoundCtrller.h"
 
-std::string SpokenWord::id(const std::string& word) {
-  std::string id = "FX_CARD_";
-  for (char c : word) id += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return id;
+std::string SpokenWord::key(const std::string& word) {
+  std::string key;
+  for (char c : word) key += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
 }
+
+std::string SpokenWord::id(const std::string& word) { return "FX_CARD_" + key(word); }
 
 void SpokenWord::say(const std::string& word) { SoundCtrller::getInstance().showFxNow(id(word)); }
 

@@ -7,6 +7,8 @@
 class SpokenWord {
  public:
   static std::string id(const std::string& word);
+  // The word as sound ids spell it: capitals, each space "_" (the part of the id after "FX_CARD_").
+  static std::string key(const std::string& word);
   static void say(const std::string& word);
   static void stop(const std::string& word);
   // Stops every word of a game's table (a game that speaks its words does so when it closes).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Ticker.h"
+#include "subgames/FirstClip.h"
 
 SteppedAnimations::~SteppedAnimations() { follow(false); }
 
@@ -12,6 +13,15 @@ void SteppedAnimations::add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot
   clip->stop();
   entries_.push_back({clip, clip.get(), std::move(onEnd)});
   follow(true);
+}
+
+std::shared_ptr<rt::MovieClip> SteppedAnimations::addState(const std::shared_ptr<rt::MovieClip>& clip, int state,
+                                                           rt::Slot onEnd) {
+  if (!clip) return nullptr;
+  clip->gotoAndStop(state);
+  auto animation = firstClip(clip);
+  add(animation, std::move(onEnd));
+  return animation;
 }
 
 void SteppedAnimations::remove(const rt::MovieClip* clip) {

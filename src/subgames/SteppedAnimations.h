@@ -25,6 +25,9 @@ class SteppedAnimations : public rt::Object {
 
   // Watches `clip` (null is ignored); a clip already in the list is watched again with the new onEnd.
   void add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd);
+  // Puts `clip` on its state frame `state` and watches that state's animation, the clip's first child, as
+  // add() does. Returns the animation, or null when the state shows none (then nothing is watched).
+  std::shared_ptr<rt::MovieClip> addState(const std::shared_ptr<rt::MovieClip>& clip, int state, rt::Slot onEnd);
   // Takes the clip out without a reaction.
   void remove(const rt::MovieClip* clip);
   // Takes every clip out without a reaction.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MouseTouch.h"
+#include "subgames/FirstClip.h"
 #include "subgames/RandomOrder.h"
 #include "subgames/SpokenWord.h"
 #include "controller/DailyTaskController.h"
@@ -41,11 +42,6 @@ constexpr int kSlotEmpty = 1;
 constexpr int kSlotFilled = 2;
 constexpr int kOtherFoodsPerOrder = 2;
 
-std::shared_ptr<rt::MovieClip> firstChildClip(const std::shared_ptr<rt::MovieClip>& clip) {
-  if (!clip || clip->numChildren() == 0) return nullptr;
-  return std::dynamic_pointer_cast<rt::MovieClip>(clip->getChildAt(0));
-}
-
 }  // namespace
 
 EatGame::EatGame(std::shared_ptr<rt::MovieClip> view) : SubGame(std::move(view)) {}
@@ -64,7 +60,7 @@ void EatGame::init() {
     if (slots[n]) slots[n]->gotoAndStop(kBlankFrame);
     saveInfo(slots[n]);
     cleanup.tweens(slots[n]);
-    cleanup.tweens(firstChildClip(slots[n]));
+    cleanup.tweens(firstClip(slots[n]));
   }
   for (int n = 0; n < kFoods; ++n) {
     auto clip = view->child<rt::MovieClip>("food" + std::to_string(n + 1));
@@ -85,7 +81,7 @@ void EatGame::onStart() {
     auto& slot = slots[n];
     if (!slot) continue;
     slot->gotoAndStop(curIdx);
-    if (auto mark = firstChildClip(slot)) mark->gotoAndStop(kSlotEmpty);
+    if (auto mark = firstClip(slot)) mark->gotoAndStop(kSlotEmpty);
     const PosInfo& design = posInfo[slot->name()];
     slot->setX(design.x - kSlotSlide);
     slot->setAlpha(0);
@@ -225,7 +221,7 @@ void EatGame::feed() {
     }
   }
   count = std::min(count + 1, kFeedsToWin);
-  if (auto mark = firstChildClip(slots[count - 1])) {
+  if (auto mark = firstClip(slots[count - 1])) {
     mark->gotoAndStop(kSlotFilled);
     mark->setScale(0);
     rt::Tween::to(mark, kFillMs, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::backOut(kFillOvershoot)});
