@@ -1,7 +1,5 @@
 #include "AppClasses.h"
 
-#include <cstdio>
-
 #include "MainApp.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
@@ -9,6 +7,7 @@
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
+#include "runtime/log/Log.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
 #include "ui/SelectView.h"
@@ -32,7 +31,7 @@ bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
   constexpr const char* kShellClass = "MainApp";
   auto library = rt::PackageLoader::loadSync(kMainPackage);
   if (!library.ok()) {
-    std::fprintf(stderr, "quillmere: cannot read the app's library: %s\n", library.error.c_str());
+    rt::logError("app", "cannot read the app's library: ", library.error);
     return false;
   }
   auto shell = rt::ClassRegistry::instance().create(kShellClass);

@@ -61,7 +61,7 @@ void GDTConfig::onTick(nlohmann::json& payload) {
   if (state_ != State::Requesting) return;
   elapsed_ += tickerDt(payload);
   if (elapsed_ >= kTimeoutMs) {
-    log(*this, "no answer within", kTimeoutMs, "ms of ticker time");
+    logWarning(*this, "no answer within", kTimeoutMs, "ms of ticker time");
     finish(nullptr);
   }
 }
@@ -69,13 +69,13 @@ void GDTConfig::onTick(nlohmann::json& payload) {
 void GDTConfig::onAnswer(const rt::HttpResult& result) {
   if (state_ != State::Requesting) return;
   if (!result.ok) {
-    log(*this, "request failed", rt::toString(result.error), result.message);
+    logWarning(*this, "request failed", rt::toString(result.error), result.message);
     finish(nullptr);
     return;
   }
   nlohmann::json config = nlohmann::json::parse(result.body, nullptr, false);
   if (config.is_discarded()) {
-    log(*this, "the answer is not JSON");
+    logWarning(*this, "the answer is not JSON");
     config = nullptr;
   }
   finish(std::move(config));

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 // Analytics events by name, sent where a child enters a part, a game or a page. No analytics service is
-// attached to this app: an event only writes "[LOG]" + its name to the debug log (the parameters are
-// accepted and not written).
+// attached to this app: an event only writes "[LOG]" + its name to the log, at info level under the tag
+// "analytics" (the parameters are accepted and not written).
 class LogApp {
  public:
   static LogApp& getInstance();

@@ -1,26 +1,27 @@
 #pragma once
-#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
-// The debug log. log(object, values...) writes one line: "[" + the object's class name + "] " followed by the
-// values separated by commas. The object may be a reference or a pointer (its dynamic class is named; a null
-// pointer is named "null"), or a text, which is then taken as the class name itself (for static code:
-// log("GameData", "bad key", key)). Values are written with operator<< (JSON values, numbers, texts).
+#include "runtime/log/Log.h"
+#include "runtime/log/LogCapture.h"
+
+// The app's debug log, on the engine's one log under the tag "app". log(object, values...) writes one
+// line: "[" + the object's class name + "] " followed by the values separated by commas. The object may be
+// a reference or a pointer (its dynamic class is named; a null pointer is named "null"), or a text, which
+// is then taken as the class name itself (for static code: log("GameData", "bad key", key)). Values are
+// written with operator<< (JSON values, numbers, texts).
 //
-// Lines go to stderr, or to the sink installed with setLogSink (tests read them through LogCapture).
-using LogSink = std::function<void(const std::string& line)>;
+// log writes at debug level (shown with --verbose); logWarning writes the same line at warning level, for
+// failures a user of the app should see (bad data, a missing package). Tests read both through LogCapture.
+using rt::LogCapture;
 
-// Installs a sink for every later line and returns the previous one; an empty sink restores stderr.
-LogSink setLogSink(LogSink sink);
-// Writes one finished line to the sink (or stderr).
-void logLine(const std::string& line);
-// The readable name of a C++ type ("GameData", "rt::Stage").
-std::string demangledName(const std::type_info& type);
+// The tag of the app's lines.
+inline constexpr std::string_view kAppLogTag = "app";
+
+using rt::demangledName;
 
 namespace logdetail {
 
@@ -37,30 +38,24 @@ std::string classNameOf(const T& object) {
   }
 }
 
+template <class T, class... V>
+void write(rt::LogLevel level, const T& object, const V&... values) {
+  if (!rt::logWanted(level)) return;
+  std::ostringstream line;
+  line << "[" << classNameOf(object) << "] ";
+  const char* separator = "";
+  ((line << separator << values, separator = ","), ...);
+  rt::writeLog(level, kAppLogTag, line.str());
+}
+
 }  // namespace logdetail
 
 template <class T, class... V>
 void log(const T& object, const V&... values) {
-  std::ostringstream line;
-  line << "[" << logdetail::classNameOf(object) << "] ";
-  const char* separator = "";
-  ((line << separator << values, separator = ","), ...);
-  logLine(line.str());
+  logdetail::write(rt::LogLevel::Debug, object, values...);
 }
 
-// Collects every debug line written while it lives (and only those), then restores the previous sink.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<std::string>& lines() const { return lines_; }
-  // True when some line contains the text.
-  bool contains(std::string_view text) const;
-
- private:
-  std::vector<std::string> lines_;
-  LogSink previous_;
-};
+template <class T, class... V>
+void logWarning(const T& object, const V&... values) {
+  logdetail::write(rt::LogLevel::Warning, object, values...);
+}

@@ -7,6 +7,7 @@
 #include "runtime/assets/AssetCheck.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
+#include "runtime/log/Log.h"
 #include "runtime/testing/DemoScene.h"
 
 // quillmere [--headless] [--script FILE] [--package NAME] [--assets DIR] ... (see RunOptions).
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmere: %s\n", parsed.error.c_str());
     return 2;
   }
+  if (options.verbose) rt::setLogThreshold(rt::LogLevel::Debug);
   rt::registerDemoClasses();
   registerAppClasses();
   if (options.checkAssets) {

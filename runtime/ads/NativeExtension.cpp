@@ -1,9 +1,9 @@
 #include "runtime/ads/NativeExtension.h"
 
-#include <cstdio>
 #include <map>
 
 #include "runtime/app/MainQueue.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -30,7 +30,7 @@ std::shared_ptr<NativeExtension> NativeExtension::create(const std::string& exte
   if (it == registry().end()) return nullptr;
   auto component = it->second();
   if (!component) {
-    std::fprintf(stderr, "[NativeExtension] the component for '%s' could not be made\n", extensionId.c_str());
+    logWarning("NativeExtension", "the component for '", extensionId, "' could not be made");
     return nullptr;
   }
   auto context = std::make_shared<NativeExtension>(extensionId);

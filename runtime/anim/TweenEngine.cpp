@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/anim/TweenEntry.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -23,9 +23,9 @@ bool isMotion(Kind k) { return k == Kind::Move || k == Kind::Value; }
 
 void reportTweenError(const DisplayObject* target, const std::string& message) {
   if (target) {
-    std::fprintf(stderr, "[Tween] %s '%s': %s\n", target->className().c_str(), target->name().c_str(), message.c_str());
+    logWarning("Tween", target->className(), " '", target->name(), "': ", message);
   } else {
-    std::fprintf(stderr, "[Tween] %s\n", message.c_str());
+    logWarning("Tween", message);
   }
 }
 

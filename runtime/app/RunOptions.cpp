@@ -62,7 +62,7 @@ RunOptions::Result RunOptions::parse(const std::vector<std::string>& args) {
        }},
   };
   std::map<std::string, bool*> flags = {
-      {"--headless", &headless}, {"--fullscreen", &fullscreen}, {"--check-assets", &checkAssets}};
+      {"--headless", &headless}, {"--fullscreen", &fullscreen}, {"--check-assets", &checkAssets}, {"--verbose", &verbose}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

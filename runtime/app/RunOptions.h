@@ -25,6 +25,7 @@ struct RunOptions {
   int adVideoMs = 5000;
   std::string input;        // touch|mouse|"" (what the device reports)
   bool checkAssets = false;
+  bool verbose = false;     // --verbose: every log line, not only warnings and errors
   // Endpoints and descriptor of the maker's services (settings, not built in): the remote ad
   // configuration's base URL, scheme included ("" = none: the request fails at once), and the app's id and
   // aspect ratio sent to the application-information service.

@@ -3,26 +3,26 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
-#include "runtime/assets/PackageLoader.h"
-#include "runtime/assets/SoundLibrary.h"
-#include "runtime/app/FrameLoop.h"
 #include "runtime/ads/HouseAds.h"
-#include "runtime/net/Http.h"
+#include "runtime/app/FrameLoop.h"
 #include "runtime/app/Random.h"
 #include "runtime/app/WallClock.h"
-#include "runtime/store/Store.h"
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/assets/SoundLibrary.h"
+#include "runtime/log/Log.h"
+#include "runtime/net/Http.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/sound/MixerSoundBackend.h"
 #include "runtime/sound/RecordingSoundBackend.h"
-#include "runtime/window/SdlWindow.h"
-#include "runtime/window/Dialog.h"
+#include "runtime/store/Store.h"
 #include "runtime/system/System.h"
-#include "runtime/testing/PlatformCommands.h"
-#include "runtime/render/Renderer.h"
 #include "runtime/testing/Harness.h"
+#include "runtime/testing/PlatformCommands.h"
 #include "runtime/testing/ScenarioDriver.h"
+#include "runtime/window/Dialog.h"
+#include "runtime/window/SdlWindow.h"
 
 namespace rt {
 
@@ -47,7 +47,7 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
   if (!options.deviceMaker.empty()) System::setDeviceMaker(options.deviceMaker);
   System::onBeforeExit([] { Store::flushAll(); });
   if (!options.now.empty() && !WallClock::setStart(options.now))
-    std::fprintf(stderr, "[Runner] --now %s is not YYYY-MM-DDTHH:MM; using the real time\n", options.now.c_str());
+    logWarning("Runner", "--now ", options.now, " is not YYYY-MM-DDTHH:MM; using the real time");
   PackageLoader::setRoot(options.assetsDir);
   Sound::setBackend(sound);
   if (options.ads == "house") {
@@ -71,7 +71,7 @@ bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options)
   loadSoundLibrary();
   auto result = PackageLoader::loadSync(options.package);
   if (!result.ok()) {
-    std::fprintf(stderr, "[Runner] cannot show package %s: %s\n", options.package.c_str(), result.error.c_str());
+    logWarning("Runner", "cannot show package ", options.package, ": ", result.error);
     return false;
   }
   auto root = result.package->root();
@@ -115,7 +115,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   std::string error;
   auto window = SdlWindow::open(wo, &error);
   if (!window) {
-    std::fprintf(stderr, "[Runner] cannot open a window: %s\n", error.c_str());
+    logError("Runner", "cannot open a window: ", error);
     return 1;
   }
   auto stage = std::make_shared<Stage>(window->width(), window->height());
@@ -124,7 +124,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   auto mixer = std::make_shared<MixerSoundBackend>();
   std::shared_ptr<SoundBackend> sound = mixer;
   if (!mixer->ok()) {
-    std::fprintf(stderr, "[Runner] no audio device; sounds are silent\n");
+    logWarning("Runner", "no audio device; sounds are silent");
     sound = std::make_shared<RecordingSoundBackend>();
   }
   startServices(options, stage, sound);

@@ -1,6 +1,6 @@
 #include "runtime/assets/AssetMisses.h"
 
-#include <cstdio>
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -23,7 +23,7 @@ const char* kindName(AssetMisses::Kind k) {
 
 void AssetMisses::report(Kind kind, std::string what, std::string where) {
   misses().push_back({kind, std::move(what), std::move(where)});
-  std::fprintf(stderr, "[AssetMisses] %s\n", describe(misses().back()).c_str());
+  logWarning("AssetMisses", describe(misses().back()));
 }
 
 const std::vector<AssetMisses::Miss>& AssetMisses::all() { return misses(); }

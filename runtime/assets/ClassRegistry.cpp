@@ -1,9 +1,8 @@
-#include "runtime/assets/AssetMisses.h"
 #include "runtime/assets/ClassRegistry.h"
 
-#include <cstdio>
-
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -14,7 +13,7 @@ ClassRegistry& ClassRegistry::instance() {
 
 void ClassRegistry::add(const std::string& name, Factory factory) {
   if (!factory) return;
-  if (classes_.contains(name)) std::fprintf(stderr, "[ClassRegistry] class \"%s\" registered again; the new one wins\n", name.c_str());
+  if (classes_.contains(name)) logWarning("ClassRegistry", "class \"", name, "\" registered again; the new one wins");
   classes_[name] = std::move(factory);
 }
 
@@ -22,8 +21,8 @@ void ClassRegistry::addSymbolRef(std::map<std::string, SymbolRef, std::less<>>& 
                                  SymbolRef ref, const char* what) {
   auto it = into.find(name);
   if (it != into.end() && it->second.package != ref.package)
-    std::fprintf(stderr, "[ClassRegistry] %s \"%s\" of %s replaces the one of %s\n", what, name.c_str(),
-                 ref.package->path().c_str(), it->second.package->path().c_str());
+    logDebug("ClassRegistry", what, " \"", name, "\" of ", ref.package->path(), " replaces the one of ",
+             it->second.package->path());
   into[name] = std::move(ref);
 }
 
@@ -57,14 +56,14 @@ DisplayObjectPtr ClassRegistry::instantiateClip(std::shared_ptr<const Timeline> 
   const std::string& cls = timeline->className;
   auto it = cls.empty() ? classes_.end() : classes_.find(cls);
   if (!cls.empty() && it == classes_.end() && reportedMissing_.insert(cls).second)
-    std::fprintf(stderr, "[ClassRegistry] class \"%s\" of symbol \"%s\" is not registered; using a plain MovieClip\n",
-                 cls.c_str(), timeline->symbol.c_str());
+    logWarning("ClassRegistry", "class \"", cls, "\" of symbol \"", timeline->symbol,
+               "\" is not registered; using a plain MovieClip");
   detail::PendingTimelineScope scope(timeline);
   if (it != classes_.end()) {
     DisplayObjectPtr obj = it->second();
     if (scope.consumed()) return obj;
-    std::fprintf(stderr, "[ClassRegistry] class \"%s\" did not take the timeline of \"%s\" (not a MovieClip?)\n",
-                 cls.c_str(), timeline->symbol.c_str());
+    logWarning("ClassRegistry", "class \"", cls, "\" did not take the timeline of \"", timeline->symbol,
+               "\" (not a MovieClip?)");
     if (obj) return obj;
   }
   return std::make_shared<MovieClip>();

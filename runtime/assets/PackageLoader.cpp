@@ -1,17 +1,17 @@
 #include "runtime/assets/PackageLoader.h"
 
+#include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <atomic>
 #include <thread>
 
+#include "runtime/app/MainQueue.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageReader.h"
-#include "runtime/app/MainQueue.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -88,7 +88,7 @@ std::filesystem::path folderOf(const std::string& path) {
 // Main thread: caches a freshly read package (or keeps the one a concurrent load cached first).
 PackageResult finish(const std::string& path, PackageReadResult read) {
   if (!read.contents) {
-    std::fprintf(stderr, "[PackageLoader] %s\n", read.error.c_str());
+    logWarning("PackageLoader", read.error);
     return {nullptr, std::move(read.error)};
   }
   if (auto existing = PackageLoader::cached(path)) return {existing, {}};

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/log/Log.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -43,13 +43,13 @@ uint32_t unpremultiply(uint32_t p) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fill) : transparent_(transparent) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    std::fprintf(stderr, "[BitmapData] size %dx%d is out of range (1..%d); the buffer is disposed\n", width, height,
-                 kMaxSide);
+    logWarning("BitmapData", "size ", width, "x", height, " is out of range (1..", kMaxSide,
+               "); the buffer is disposed");
     return;
   }
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "[BitmapData] cannot allocate %dx%d pixels; the buffer is disposed\n", width, height);
+    logWarning("BitmapData", "cannot allocate ", width, "x", height, " pixels; the buffer is disposed");
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     return;

@@ -1,10 +1,10 @@
 #include "runtime/display/DisplayContainer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "runtime/assets/AssetMisses.h"
 #include "runtime/display/Stage.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -49,12 +49,12 @@ DisplayObjectPtr DisplayContainer::addChild(DisplayObjectPtr child) {
 
 DisplayObjectPtr DisplayContainer::addChildAt(DisplayObjectPtr child, int index) {
   if (!child) {
-    std::fprintf(stderr, "[DisplayContainer] addChildAt: null child ignored\n");
+    logWarning("DisplayContainer", "addChildAt: null child ignored");
     return nullptr;
   }
   if (child.get() == this || (dynamic_cast<DisplayContainer*>(child.get()) &&
                               static_cast<DisplayContainer*>(child.get())->contains(this))) {
-    std::fprintf(stderr, "[DisplayContainer] addChildAt: a container cannot hold itself or its ancestor\n");
+    logWarning("DisplayContainer", "addChildAt: a container cannot hold itself or its ancestor");
     return nullptr;
   }
   if (child->parent_ == this) {
@@ -101,7 +101,7 @@ DisplayObjectPtr DisplayContainer::removeChild(DisplayObject* child) {
 
 DisplayObjectPtr DisplayContainer::removeChildAt(int index) {
   if (index < 0 || index >= numChildren()) {
-    std::fprintf(stderr, "[DisplayContainer] removeChildAt(%d): index out of range\n", index);
+    logWarning("DisplayContainer", "removeChildAt(", index, "): index out of range");
     return nullptr;
   }
   return detachAt(index);

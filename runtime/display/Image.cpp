@@ -3,9 +3,10 @@
 #include <librsvg/rsvg.h>
 
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <memory>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -37,8 +38,7 @@ std::unique_ptr<Picture> load(const std::string& path) {
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
       pic->png = s;
     } else {
-      std::fprintf(stderr, "[Image] cannot read PNG picture %s: %s\n", path.c_str(),
-                   cairo_status_to_string(cairo_surface_status(s)));
+      logWarning("Image", "cannot read PNG picture ", path, ": ", cairo_status_to_string(cairo_surface_status(s)));
       cairo_surface_destroy(s);
     }
     return pic;
@@ -46,8 +46,7 @@ std::unique_ptr<Picture> load(const std::string& path) {
   GError* error = nullptr;
   pic->svg = rsvg_handle_new_from_file(path.c_str(), &error);
   if (!pic->svg) {
-    std::fprintf(stderr, "[Image] cannot read SVG picture %s: %s\n", path.c_str(),
-                 error ? error->message : "unknown error");
+    logWarning("Image", "cannot read SVG picture ", path, ": ", (error ? error->message : "unknown error"));
     if (error) g_error_free(error);
   }
   return pic;
@@ -76,8 +75,7 @@ bool Image::paint(cairo_t* cr) const {
     if (!rsvg_handle_render_document(pic.svg, cr, &viewport, &error)) {
       static std::map<std::string, bool> reported;
       if (!reported[path_]) {
-        std::fprintf(stderr, "[Image] cannot draw SVG picture %s: %s\n", path_.c_str(),
-                     error ? error->message : "unknown error");
+        logWarning("Image", "cannot draw SVG picture ", path_, ": ", (error ? error->message : "unknown error"));
         reported[path_] = true;
       }
       if (error) g_error_free(error);

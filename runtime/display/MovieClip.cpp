@@ -1,13 +1,13 @@
-#include "runtime/assets/AssetMisses.h"
 #include "runtime/display/MovieClip.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
+#include "runtime/assets/AssetMisses.h"
 #include "runtime/assets/Package.h"
 #include "runtime/assets/Timeline.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -117,8 +117,8 @@ void MovieClip::gotoFrame(int frame, bool play) {
 
 void MovieClip::addFrameScript(int frame, Slot script) {
   if (frame < 1 || frame > totalFrames()) {
-    std::fprintf(stderr, "[MovieClip] %s: addFrameScript(%d) outside frames 1..%d; ignored\n", className().c_str(),
-                 frame, totalFrames());
+    logWarning("MovieClip", className(), ": addFrameScript(", frame, ") outside frames 1..", totalFrames(),
+               "; ignored");
     return;
   }
   if (script) scripts_[frame] = std::move(script);
@@ -156,8 +156,7 @@ void MovieClip::enterFrame(int frame, bool runScripts) {
     if (runScripts) runActions(frame);
     if (!jumpTo_ || *jumpTo_ == currentFrame_) break;
     if (jumps >= kMaxJumpsPerStep) {
-      std::fprintf(stderr, "[MovieClip] %s: frame actions keep jumping (at frame %d); stopped\n",
-                   className().c_str(), currentFrame_);
+      logWarning("MovieClip", className(), ": frame actions keep jumping (at frame ", currentFrame_, "); stopped");
       playing_ = false;
       break;
     }

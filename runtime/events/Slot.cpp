@@ -1,13 +1,31 @@
 #include "runtime/events/Slot.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
+namespace {
+
+SlotMismatchHandler& mismatchHandler() {
+  static SlotMismatchHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+SlotMismatchHandler setSlotMismatchHandler(SlotMismatchHandler handler) {
+  SlotMismatchHandler previous = std::move(mismatchHandler());
+  mismatchHandler() = std::move(handler);
+  return previous;
+}
+
 void reportSlotMismatch(const std::type_info& wanted, const std::type_info& given) {
-  std::fprintf(stderr, "[Slot] payload of type %s does not fit a handler of %s; call skipped\n",
-               given.name(), wanted.name());
+  std::string message = "payload of type " + demangledName(given) + " does not fit a handler of " +
+                        demangledName(wanted) + "; call skipped";
+  logError("Slot", message);
+  if (const SlotMismatchHandler& handler = mismatchHandler()) handler(message);
 }
 
 Slot Slot::of(std::function<void(const Payload&)> fn, const Object* owner) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
@@ -14,6 +15,12 @@ namespace rt {
 class Event;
 void reportSlotMismatch(const std::type_info& wanted, const std::type_info& given);
 
+// What becomes of a payload that fits no handler (a programming error): by default an error line is logged
+// and the call is skipped, so a shipped app carries on. Tests and scenario runs install a handler that fails
+// them. Returns the previous handler; an empty one restores the default.
+using SlotMismatchHandler = std::function<void(const std::string& message)>;
+SlotMismatchHandler setSlotMismatchHandler(SlotMismatchHandler handler);
+
 // A callback: a member function together with its receiver, or a plain function with an optional owner.
 // Two slots are equal when they name the same member function on the same receiver (functions made with
 // `Slot::of` are equal only to their own copies). A slot whose receiver or owner is destroyed never calls.
@@ -21,7 +28,8 @@ void reportSlotMismatch(const std::type_info& wanted, const std::type_info& give
 // The payload is a std::any. A method taking T (or const T&, T&) receives the payload when it holds a T,
 // a T* or a shared_ptr<T>; a method deriving its argument from Event receives it through a dynamic cast
 // of the Event* the payload holds; a method taking std::any receives the payload itself; a method with no
-// argument ignores it. A payload that fits none of these is reported and the call is skipped.
+// argument ignores it. A payload that fits none of these goes to the mismatch handler and the call is
+// skipped.
 class Slot {
  public:
   using Payload = std::any;

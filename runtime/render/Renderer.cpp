@@ -1,6 +1,6 @@
 #include "runtime/render/Renderer.h"
 
-#include <cstdio>
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -37,7 +37,7 @@ const std::vector<uint64_t>& Renderer::rasterisedLastFrame() const { return reus
 bool saveScreenshot(const DisplayObject& root, int width, int height, const std::string& pngPath,
                     uint32_t background) {
   if (width <= 0 || height <= 0) {
-    std::fprintf(stderr, "[saveScreenshot] %s: size %dx%d is not positive\n", pngPath.c_str(), width, height);
+    logWarning("saveScreenshot", pngPath, ": size ", width, "x", height, " is not positive");
     return false;
   }
   cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -51,7 +51,7 @@ bool saveScreenshot(const DisplayObject& root, int width, int height, const std:
   cairo_status_t status = cairo_surface_write_to_png(frame, pngPath.c_str());
   cairo_surface_destroy(frame);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "[saveScreenshot] cannot write %s: %s\n", pngPath.c_str(), cairo_status_to_string(status));
+    logError("saveScreenshot", "cannot write ", pngPath, ": ", cairo_status_to_string(status));
     return false;
   }
   return true;

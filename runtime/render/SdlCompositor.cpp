@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -111,12 +112,12 @@ void SdlCompositor::present() {
 cairo_surface_t* SdlCompositor::readPixels() const {
   int w = 0, h = 0;
   if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-    std::fprintf(stderr, "[SdlCompositor] readPixels: no render output (%s)\n", SDL_GetError());
+    logWarning("SdlCompositor", "readPixels: no render output (", SDL_GetError(), ")");
     return nullptr;
   }
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "[SdlCompositor] readPixels: cannot make a %dx%d surface\n", w, h);
+    logWarning("SdlCompositor", "readPixels: cannot make a ", w, "x", h, " surface");
     cairo_surface_destroy(out);
     return nullptr;
   }
@@ -124,7 +125,7 @@ cairo_surface_t* SdlCompositor::readPixels() const {
   // Cairo's ARGB32 is a native-endian 32-bit word, which is SDL's ARGB8888.
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(out),
                            cairo_image_surface_get_stride(out)) != 0) {
-    std::fprintf(stderr, "[SdlCompositor] readPixels failed: %s\n", SDL_GetError());
+    logWarning("SdlCompositor", "readPixels failed: ", SDL_GetError());
     cairo_surface_destroy(out);
     return nullptr;
   }
@@ -155,8 +156,7 @@ void SdlCompositor::drawItem(const DrawItem& item) {
   SDL_RenderSetClipRect(renderer_, item.clip ? &clip : nullptr);
   if (SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6) != 0 && !reported_[s.key]) {
     reported_[s.key] = true;
-    std::fprintf(stderr, "[SdlCompositor] drawing surface %llu failed: %s\n",
-                 static_cast<unsigned long long>(s.key), SDL_GetError());
+    logWarning("SdlCompositor", "drawing surface ", s.key, " failed: ", SDL_GetError());
   }
 }
 
@@ -164,8 +164,7 @@ SDL_Texture* SdlCompositor::textureFor(const Surface& s) {
   auto fail = [&](const char* why) -> SDL_Texture* {
     if (!reported_[s.key]) {
       reported_[s.key] = true;
-      std::fprintf(stderr, "[SdlCompositor] surface %llu (%dx%d) skipped: %s\n",
-                   static_cast<unsigned long long>(s.key), s.width, s.height, why);
+      logWarning("SdlCompositor", "surface ", s.key, " (", s.width, "x", s.height, ") skipped: ", why);
     }
     return nullptr;
   };

@@ -6,9 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/app/MainQueue.h"
+#include "runtime/log/Log.h"
 #include "runtime/sound/MixerDevice.h"
 
 namespace rt {
@@ -38,7 +38,7 @@ MixerSoundBackend::MixerSoundBackend(int channels)
     : SoundBackend(std::clamp(channels, 0, kMaxChannels)), serial_(++gLastSerial) {
   device_ = MixerDevice::acquire(false, error_);
   if (!device_) {
-    std::fprintf(stderr, "[Sound] no audio device, sounds are silent: %s\n", error_.c_str());
+    logWarning("Sound", "no audio device, sounds are silent: ", error_);
     return;
   }
   Mix_AllocateChannels(channelCount());
@@ -89,7 +89,7 @@ void MixerSoundBackend::musicEnded(uint32_t generation) {
   if (musicRepeatsLeft_ > 0 && music_) {
     --musicRepeatsLeft_;
     if (Mix_PlayMusic(music_, 0) == 0) return;
-    std::fprintf(stderr, "[Sound] cannot repeat music: %s\n", Mix_GetError());
+    logWarning("Sound", "cannot repeat music: ", Mix_GetError());
   }
   voiceEnded(SoundHandle::kMusicChannel, generation);
 }

@@ -1,11 +1,11 @@
 #include "runtime/sound/RecordingSoundBackend.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "runtime/app/Clock.h"
+#include "runtime/log/Log.h"
 #include "runtime/sound/MixerDevice.h"
 
 namespace rt {
@@ -27,11 +27,11 @@ std::optional<double> RecordingSoundBackend::lengthMs(const std::string& path) {
     deviceTried_ = true;
     std::string error;
     device_ = MixerDevice::acquire(true, error);
-    if (!device_) std::fprintf(stderr, "[Sound] cannot decode sound lengths (%s)\n", error.c_str());
+    if (!device_) logInfo("Sound", "cannot decode sound lengths (", error, ")");
   }
   std::optional<double> length = device_ ? device_->fileLengthMs(path) : std::nullopt;
   if (!length) {
-    std::fprintf(stderr, "[Sound] cannot decode %s; it lasts %.0f ms\n", path.c_str(), kDefaultLengthMs);
+    logWarning("Sound", "cannot decode ", path, "; it lasts ", static_cast<long long>(kDefaultLengthMs), " ms");
     length = kDefaultLengthMs;
   }
   lengths_[path] = *length;

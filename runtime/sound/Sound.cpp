@@ -1,12 +1,12 @@
-#include "runtime/assets/AssetMisses.h"
 #include "runtime/sound/Sound.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "runtime/app/MainQueue.h"
+#include "runtime/assets/AssetMisses.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -81,7 +81,7 @@ SoundHandle SoundBackend::start(int channel, const SoundSource& source, PlayOpti
 }
 
 void SoundBackend::fail(const SoundSource& source, const std::string& reason, Slot onEnd) {
-  std::fprintf(stderr, "[Sound] cannot play %s '%s': %s\n", kindName(source), source.name.c_str(), reason.c_str());
+  logWarning("Sound", "cannot play ", kindName(source), " '", source.name, "': ", reason);
   noteMiss(source, reason);
   if (onEnd) MainQueue::instance().post([onEnd = std::move(onEnd)] { onEnd(SoundHandle{}); });
 }

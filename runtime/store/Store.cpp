@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "runtime/log/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
 namespace rt {
@@ -37,7 +37,7 @@ struct Registry {
     if (dir.empty() || dir == StoreDatabase::kMemory) return StoreDatabase::kMemory;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) std::fprintf(stderr, "[Store] cannot create data dir %s: %s\n", dir.c_str(), ec.message().c_str());
+    if (ec) logError("Store", "cannot create data dir ", dir, ": ", ec.message());
     return (std::filesystem::path(dir) / StoreDatabase::kFileName).string();
   }
 };
@@ -92,7 +92,7 @@ std::shared_ptr<Store> Store::open(const std::string& name) {
         data = std::move(parsed);
         written = std::move(*text);
       } else {
-        std::fprintf(stderr, "[Store] record '%s' does not hold a JSON object; treated as absent\n", name.c_str());
+        logWarning("Store", "record '", name, "' does not hold a JSON object; treated as absent");
       }
     }
   }
@@ -156,7 +156,7 @@ void Store::clear() {
 bool Store::flush() {
   Registry& r = registry();
   if (generation_ != r.generation) {
-    std::fprintf(stderr, "[Store] record '%s' belongs to an ended run; not written\n", name_.c_str());
+    logError("Store", "record '", name_, "' belongs to an ended run; not written");
     return false;
   }
   std::string text = serialise(data_);

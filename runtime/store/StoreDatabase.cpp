@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <memory>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -79,7 +80,7 @@ std::optional<std::string> StoreDatabase::read(const std::string& name) {
 
 bool StoreDatabase::write(const std::string& name, const std::string& value) {
   if (!db_) {
-    std::fprintf(stderr, "[Store] %s: database not open; record '%s' not written\n", path_.c_str(), name.c_str());
+    logError("Store", path_, ": database not open; record '", name, "' not written");
     return false;
   }
   Statement s = prepare(db_, kUpsert);
@@ -103,9 +104,9 @@ bool StoreDatabase::exec(const char* sql, const char* what) {
 void StoreDatabase::fail(const char* what, const std::string& record) const {
   const char* reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
   if (record.empty()) {
-    std::fprintf(stderr, "[Store] %s: %s: %s\n", path_.c_str(), what, reason);
+    logError("Store", path_, ": ", what, ": ", reason);
   } else {
-    std::fprintf(stderr, "[Store] %s: %s record '%s': %s\n", path_.c_str(), what, record.c_str(), reason);
+    logError("Store", path_, ": ", what, " record '", record, "': ", reason);
   }
 }
 

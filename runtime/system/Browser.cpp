@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <cstdio>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -13,7 +14,7 @@ constexpr const char* kWebSchemes[] = {"http://", "https://"};
 
 bool sdlOpen(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
-  std::fprintf(stderr, "[Browser] cannot open %s: %s\n", url.c_str(), SDL_GetError());
+  logWarning("Browser", "cannot open ", url, ": ", SDL_GetError());
   return false;
 }
 
@@ -46,7 +47,7 @@ bool Browser::isWebUrl(const std::string& url) {
 
 bool Browser::open(const std::string& url) {
   if (!isWebUrl(url)) {
-    std::fprintf(stderr, "[Browser] refused to open \"%s\": only http and https addresses open\n", url.c_str());
+    logWarning("Browser", "refused to open \"", url, "\": only http and https addresses open");
     return false;
   }
   return opener()(url);

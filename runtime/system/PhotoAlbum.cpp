@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -31,7 +31,7 @@ std::string& folderSetting() {
 }
 
 SaveResult failure(std::string why) {
-  std::fprintf(stderr, "[PhotoAlbum] %s\n", why.c_str());
+  logWarning("PhotoAlbum", why);
   return {false, {}, std::move(why)};
 }
 

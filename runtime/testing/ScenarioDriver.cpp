@@ -10,6 +10,7 @@
 #include "runtime/assets/AssetMisses.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/Slot.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -249,6 +250,15 @@ void ScenarioDriver::expectEvent(const std::vector<std::string>& a) {
 }
 
 int ScenarioDriver::run(std::istream& script, const std::string& fileName) {
+  // A payload that fits no handler is a fault of the app: the script fails at the command that caused it.
+  std::string mismatch;
+  SlotMismatchHandler previous = setSlotMismatchHandler([&mismatch](const std::string& message) {
+    if (mismatch.empty()) mismatch = message;
+  });
+  struct Restore {
+    SlotMismatchHandler& handler;
+    ~Restore() { setSlotMismatchHandler(std::move(handler)); }
+  } restore{previous};
   std::string line;
   int lineNo = 0;
   while (std::getline(script, line)) {
@@ -265,6 +275,7 @@ int ScenarioDriver::run(std::istream& script, const std::string& fileName) {
     try {
       if (it == commands_.end()) fail("unknown command");
       it->second(parts);
+      if (!mismatch.empty()) fail(mismatch);
     } catch (const ScenarioError& e) {
       std::cerr << fileName << ":" << lineNo << ": " << line << ": " << e.message << "\n";
       return 1;

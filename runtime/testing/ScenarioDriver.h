@@ -12,7 +12,8 @@ namespace rt {
 
 // Plays a scenario script on a harness: one command a line ('#' starts a comment), stage pixels, times in ms.
 // run() returns 0 when every command and expectation held, else 1 after printing "<file>:<line>: <command>:
-// expected ..., found ..." for the first failure (the script stops there).
+// expected ..., found ..." for the first failure (the script stops there). A payload that fits no handler
+// (rt::Slot) during a command fails that command.
 //
 // Built-in commands: wait MS, frames N, tap X Y, press/move/release X Y [ID], drag X1 Y1 X2 Y2 MS [ID],
 // tapon PATH, hold PATH MS, dragon PATH TARGET MS [ID] (TARGET a path or "X,Y"), key back|home, resize W H,

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <deque>
 
 #include "runtime/app/MainQueue.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -48,7 +48,7 @@ bool askWithMessageBox(const DialogRequest& r) {
   data.buttons = buttons;
   int picked = -1;
   if (SDL_ShowMessageBox(&data, &picked) != 0) {
-    std::fprintf(stderr, "[Dialog] cannot show \"%s\": %s; answering no\n", r.title.c_str(), SDL_GetError());
+    logWarning("Dialog", "cannot show \"", r.title, "\": ", SDL_GetError(), "; answering no");
     return false;
   }
   return picked == kYesButton;

@@ -1,7 +1,8 @@
 #include "runtime/window/SdlWindow.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -65,7 +66,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     std::string why = w->window_ ? "" : SDL_GetError();
     if (w->window_) w->renderer_ = SdlCompositor::createAcceleratedRenderer(w->window_, options.vsync, &why);
     if (!w->renderer_) {
-      std::fprintf(stderr, "[SdlWindow] no accelerated renderer (%s); composing on the CPU\n", why.c_str());
+      logInfo("SdlWindow", "no accelerated renderer (", why, "); composing on the CPU");
       if (w->window_) SDL_DestroyWindow(w->window_);
       w->window_ = nullptr;
     }
@@ -142,8 +143,10 @@ bool SdlWindow::presentImage(cairo_surface_t* picture) {
          SDL_UpdateWindowSurface(window_) == 0;
   }
   if (!ok)
-    std::fprintf(stderr, "[SdlWindow] presentImage: %s\n",
-                 !source ? "the picture is not an ARGB32 image" : target ? SDL_GetError() : "no window surface");
+    logWarning("SdlWindow", "presentImage: ",
+               (!source  ? "the picture is not an ARGB32 image"
+                : target ? SDL_GetError()
+                         : "no window surface"));
   if (source) SDL_FreeSurface(source);
   return ok;
 }
@@ -152,7 +155,7 @@ cairo_surface_t* SdlWindow::readPixels() const {
   if (compositor_) return compositor_->readPixels();
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!shown) {
-    std::fprintf(stderr, "[SdlWindow] readPixels: no window surface (%s)\n", SDL_GetError());
+    logWarning("SdlWindow", "readPixels: no window surface (", SDL_GetError(), ")");
     return nullptr;
   }
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, shown->w, shown->h);
@@ -161,7 +164,7 @@ cairo_surface_t* SdlWindow::readPixels() const {
       SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
                         SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(out),
                         cairo_image_surface_get_stride(out)) != 0) {
-    std::fprintf(stderr, "[SdlWindow] readPixels failed: %s\n", SDL_GetError());
+    logWarning("SdlWindow", "readPixels failed: ", SDL_GetError());
     cairo_surface_destroy(out);
     return nullptr;
   }

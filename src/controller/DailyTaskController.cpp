@@ -75,7 +75,7 @@ void DailyTaskController::readRecord() {
     }
   }
 
-  for (const std::string& problem : problems) log(*this, std::string("store ") + STORE_NAME + ": " + problem);
+  for (const std::string& problem : problems) logWarning(*this, std::string("store ") + STORE_NAME + ": " + problem);
   if (check.repaired() || !problems.empty()) write();
 }
 

@@ -32,7 +32,7 @@ void ResManager::onLoaded(const rt::PackageResult& result) {
 }
 
 void ResManager::fail(const std::string& reason) {
-  log(*this, "Error: " + reason);
+  logWarning(*this, "Error: " + reason);
   ResEvent event(ResEvent::FILE_ERROR, nullptr);
   event.error = reason;
   dispatchEvent(event);

@@ -12,7 +12,7 @@ bool StoreCheck::fits(const nlohmann::json& value, int32_t min, int32_t max) {
 }
 
 void StoreCheck::repair(const std::string& key, const nlohmann::json& found, nlohmann::json value) {
-  log("StoreCheck", "store " + store_.name() + ": key " + key + " had " + found.dump() + ", set to " + value.dump());
+  logWarning("StoreCheck", "store " + store_.name() + ": key " + key + " had " + found.dump() + ", set to " + value.dump());
   store_.set(key, std::move(value));
   repaired_ = true;
 }

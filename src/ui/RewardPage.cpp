@@ -41,17 +41,17 @@ RewardPage::RewardPage() {
 
 int RewardPage::frameOf(const std::vector<std::string>& words, size_t i) {
   if (i >= words.size()) {
-    log("RewardPage", "show: fewer than three words, missing word", i + 1);
+    logWarning("RewardPage", "show: fewer than three words, missing word", i + 1);
     return 0;
   }
   int frame = GameData::WORDS.frameOf(words[i]);
-  if (frame == 0) log("RewardPage", "show: no card for the word", words[i]);
+  if (frame == 0) logWarning("RewardPage", "show: no card for the word", words[i]);
   return frame;
 }
 
 void RewardPage::show(const std::vector<std::string>& words) {
   if (words.empty()) {
-    log(this, "show: no words to award");
+    logWarning(this, "show: no words to award");
     return;
   }
   PopupLayer::join(*this);

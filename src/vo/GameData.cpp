@@ -89,7 +89,7 @@ void GameData::updateGameCount() {
 
 void GameData::onWordGot(const std::string& word) {
   if (!indexVo) {
-    log("GameData", "Error: a word was won with no part index set", word);
+    logWarning("GameData", "Error: a word was won with no part index set", word);
     return;
   }
   indexVo->onWordGot(word);

@@ -15,7 +15,7 @@ GameIndexVo& GameIndexVo::getInstance() {
 }
 
 IIndexVo* GameIndexVo::target(const char* what) const {
-  if (!vo_) log(*this, "Error: no part index set", what);
+  if (!vo_) logWarning(*this, "Error: no part index set", what);
   return vo_.get();
 }
 

@@ -66,7 +66,7 @@ int PartIndexVo::curIdx() const { return gameAt(curPosition_); }
 void PartIndexVo::setCurIdx(int gameNumber) {
   int position = positionOf(gameNumber);
   if (position < 0) {
-    log(*this, "Error: not a game of this part", gameNumber);
+    logWarning(*this, "Error: not a game of this part", gameNumber);
     return;
   }
   curPosition_ = position;
@@ -79,7 +79,7 @@ int PartIndexVo::rightIdx() const { return gameAt(curPosition_ + 1); }
 int PartIndexVo::getIdx(int gameNumber, int step) const {
   int position = positionOf(gameNumber);
   if (position < 0) {
-    log(*this, "Error: not a game of this part", gameNumber);
+    logWarning(*this, "Error: not a game of this part", gameNumber);
     return gameAt(0);
   }
   return gameAt(position + step);
@@ -110,7 +110,7 @@ std::vector<std::string> PartIndexVo::getWords() const {
 
 void PartIndexVo::onWordGot(const std::string& word) {
   if (!words_.contains(word)) {
-    log(*this, "Error: not a word of this part", word);
+    logWarning(*this, "Error: not a word of this part", word);
     return;
   }
   if (contains(owned_, word)) return;

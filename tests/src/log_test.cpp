@@ -28,15 +28,14 @@ TEST(Log, NamesTheObjectsClassThenTheValuesSeparatedByCommas) {
                                                       "[GameData] bad key"}));
 }
 
-TEST(Log, CaptureEndsWithItsScope) {
-  LogCapture outer;
-  {
-    LogCapture inner;
-    log("A", 1);
-    EXPECT_EQ(inner.lines().size(), 1u);
-  }
-  log("B", 2);
-  EXPECT_EQ(outer.lines(), std::vector<std::string>{"[B] 2"});
+TEST(Log, DebugLinesAndWarningsOfTheAppCarryTheAppTag) {
+  LogCapture logged;
+  log("GameData", "played", 2);
+  logWarning("ResManager", "Error: no such package");
+  ASSERT_EQ(logged.records().size(), 2u);
+  EXPECT_EQ(logged.records()[0].level, rt::LogLevel::Debug);
+  EXPECT_EQ(logged.records()[1].level, rt::LogLevel::Warning);
+  EXPECT_EQ(logged.lines(kAppLogTag), (std::vector<std::string>{"[GameData] played,2", "[ResManager] Error: no such package"}));
 }
 
 TEST(LogApp, EventWritesOnlyItsNameToTheDebugLog) {
@@ -44,5 +43,6 @@ TEST(LogApp, EventWritesOnlyItsNameToTheDebugLog) {
   LogApp::getInstance().init();
   LogApp::getInstance().logEvent("进入游戏 - 食物-喂兔子", {{"level", 2}});
   LogApp::getInstance().logEvent("ABC");
-  EXPECT_EQ(logged.lines(), (std::vector<std::string>{"[LOG]进入游戏 - 食物-喂兔子", "[LOG]ABC"}));
+  EXPECT_EQ(logged.lines("analytics"), (std::vector<std::string>{"[LOG]进入游戏 - 食物-喂兔子", "[LOG]ABC"}));
+  EXPECT_EQ(logged.records()[0].level, rt::LogLevel::Info);
 }

@@ -81,7 +81,7 @@ int AnimalIndexVo::getGameCount(int gameNumber) const {
 void AnimalIndexVo::addGameCount() {
   int game = curIdx();
   if (game < 1 || game > totalItems()) {
-    log(*this, "Error: no play count for game", game);
+    logWarning(*this, "Error: no play count for game", game);
     return;
   }
   countOne(gameCount_[static_cast<size_t>(game - 1)]);

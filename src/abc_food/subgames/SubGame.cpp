@@ -24,11 +24,11 @@ std::shared_ptr<SubGame> SubGame::create(const std::string& className, std::shar
   auto found = factories().find({className, package});
   if (found == factories().end()) found = factories().find({className, ""});
   if (found == factories().end()) {
-    log("SubGame", "unknown game class", className);
+    logWarning("SubGame", "unknown game class", className);
     return nullptr;
   }
   if (!view) {
-    log("SubGame", "no clip to build the game on", className);
+    logWarning("SubGame", "no clip to build the game on", className);
     return nullptr;
   }
   return found->second(std::move(view));

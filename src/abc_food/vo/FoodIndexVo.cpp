@@ -71,7 +71,7 @@ int FoodIndexVo::getGameCount(int gameNumber) const {
 void FoodIndexVo::addGameCount() {
   int game = curIdx();
   if (game < 1 || game > static_cast<int>(GameData::gameCount.size())) {
-    log(*this, "Error: no play count for game", game);
+    logWarning(*this, "Error: no play count for game", game);
     return;
   }
   countOne(GameData::gameCount[static_cast<size_t>(game - 1)]);

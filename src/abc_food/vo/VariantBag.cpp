@@ -61,7 +61,7 @@ void VariantBag::reset() {
 }
 
 void VariantBag::resetBadList() {
-  log(*this, "store " + store_->name() + " held a list that is no bag, reset", store_->get(kList).dump());
+  logWarning(*this, "store " + store_->name() + " held a list that is no bag, reset", store_->get(kList).dump());
   reset();
 }
 

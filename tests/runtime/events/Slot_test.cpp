@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/events/Event.h"
+#include "runtime/log/LogCapture.h"
 
 using namespace rt;
 
@@ -44,10 +45,22 @@ TEST(Slot, PayloadReachesTheArgumentByValuePointerOrEventCast) {
   slot(&Receiver::none, &r)(Slot::Payload(3.5));
   EXPECT_EQ(r.calls, 4);
 
-  testing::internal::CaptureStderr();
-  slot(&Receiver::takesInt, &r)(Slot::Payload(std::string("wrong")));  // reported, not called
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("call skipped"), std::string::npos);
-  EXPECT_EQ(r.calls, 4);
+}
+
+TEST(Slot, PayloadOfAnotherTypeIsLoggedHandedToTheMismatchHandlerAndNotCalled) {
+  Receiver r;
+  std::vector<std::string> reported;
+  SlotMismatchHandler previous =
+      setSlotMismatchHandler([&reported](const std::string& message) { reported.push_back(message); });
+  LogCapture logged;
+  slot(&Receiver::takesInt, &r)(Slot::Payload(std::string("wrong")));
+  setSlotMismatchHandler(std::move(previous));
+  EXPECT_EQ(r.calls, 0);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("does not fit a handler of int"), std::string::npos) << reported[0];
+  ASSERT_EQ(logged.records().size(), 1u);
+  EXPECT_EQ(logged.records()[0].level, LogLevel::Error);
+  EXPECT_EQ(logged.records()[0].tag, "Slot");
 }
 
 TEST(Slot, DeadReceiverIsNeverCalledAndALiveOneSurvivesItsOwnCall) {
