@@ -3,6 +3,7 @@
 #include "MainApp.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
+#include "abc_food/subgames/PizzaGame.h"
 #include "abc_food/subgames/eat/EatGame.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
@@ -24,6 +25,7 @@ void registerAppClasses() {
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
   SubGame::define<FeedGame>("FeedGame");
+  SubGame::define<PizzaGame>("PizzaGame");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {

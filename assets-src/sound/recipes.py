@@ -73,6 +73,7 @@ EFFECTS = {
     "flip": ["0.18", "pinknoise", "bandpass", "2500", "1.2q", "fade", "q", "0.03", "0.18", "0.12"],
     "whoosh": ["0.55", "pinknoise", "bandpass", "900", "0.8q", "fade", "h", "0.25", "0.55", "0.3",
                "tremolo", "3", "40"],
+    "boing": ["0.32", "sine", "180:720", "tremolo", "16", "55", "fade", "q", "0.01", "0.32", "0.2"],
     "stamp": ["0.3", "brownnoise", "lowpass", "350", "gain", "12", "fade", "q", "0.003", "0.3", "0.26"],
 }
 

@@ -18,65 +18,17 @@
 #include "runtime/sound/RecordingSoundBackend.h"
 #include "runtime/store/Store.h"
 #include "runtime/testing/Harness.h"
+#include "tests/src/subgames/GameFixture.h"
 
-// The feed-the-rabbit game on the built package "swfs/eat", hosted as the game host does (the clip in the
-// design coordinates of a 1920 x 1080 stage), with touch input through the stage's real hit testing, the
-// frame ticker, an in-memory store and the recording sound backend over the built sound library.
-class EatFixture : public ::testing::Test {
+// The feed-the-rabbit game on the built package "swfs/eat" (see GameFixture).
+class EatFixture : public GameFixture<EatGame> {
  protected:
   // Long enough for the three foods of an order to bounce in and settle.
   static constexpr double kSettleMs = 4000;
   // Long enough for the rabbit to eat and answer (animations and sounds).
   static constexpr double kAnswerMs = 4000;
 
-  struct Events : rt::Object {
-    int completes = 0;
-    void onComplete() { ++completes; }
-  };
-
-  void SetUp() override {
-    rt::MainQueue::instance().drain();
-    rt::Store::resetForTests();
-    rt::Store::setDataDir(":memory:");
-    rt::PackageLoader::setRoot(QUILL_ASSETS);
-    rt::Random::instance().seed(seed());
-    sound = std::make_shared<rt::RecordingSoundBackend>();
-    auto library = rt::PackageLoader::loadSync("sound");
-    ASSERT_TRUE(library.ok()) << library.error;
-    std::map<std::string, std::string> files;
-    for (auto& id : library.package->soundIds()) files[id] = library.package->soundFile(id);
-    sound->setLibrary(files);
-    rt::Sound::setBackend(sound);
-    SoundCtrller::getInstance().stopAllFxs();
-
-    MouseTouch::init(h.stage(), "Android", true);
-    MultiDragManager::getInstance().setStage(h.stagePtr());
-    Ticker::getInstance().init(h.stage());
-    ScreenSolution::getInstance().init(h.stage(), 1920, 1080);
-
-    auto package = rt::PackageLoader::loadSync("swfs/eat");
-    ASSERT_TRUE(package.ok()) << package.error;
-    clip = std::dynamic_pointer_cast<rt::MovieClip>(package.package->root());
-    ASSERT_NE(clip, nullptr);
-    auto& fit = ScreenSolution::getInstance();
-    host = std::make_shared<rt::DisplayContainer>();
-    host->setScale(fit.scale);
-    host->setPosition(fit.xOffset, fit.yOffset);
-    host->addChild(clip);
-    h.stage().addChild(host);
-    game = SubGame::make<EatGame>(clip);
-    game->addEventListener(rt::Event::COMPLETE, rt::slot(&Events::onComplete, &events));
-  }
-
-  void TearDown() override {
-    if (game) game->destroy();
-    SoundCtrller::getInstance().stopAllFxs();
-    rt::Sound::setBackend(nullptr);
-    rt::MainQueue::instance().drain();
-    rt::Store::resetForTests();
-  }
-
-  virtual uint32_t seed() const { return 11; }
+  EatFixture() : GameFixture("swfs/eat") {}
 
   void startAndSettle() {
     game->onStart();
@@ -98,8 +50,7 @@ class EatFixture : public ::testing::Test {
     return nullptr;
   }
 
-  // Stage points of a point of the game's clip, of a food's position and of the mouth (offset by dx, dy).
-  rt::Point onStage(rt::Point p) const { return clip->localToGlobal(p); }
+  // Stage points of a food's position and of the mouth (offset by dx, dy).
   rt::Point at(const std::shared_ptr<rt::MovieClip>& f) const { return onStage({f->x(), f->y()}); }
   rt::Point mouth(double dx = 0, double dy = 0) const { return onStage({EatGame::kMouth.x + dx, EatGame::kMouth.y + dy}); }
 
@@ -109,21 +60,6 @@ class EatFixture : public ::testing::Test {
     h.drag(from.x, from.y, to.x, to.y, ms, id);
   }
 
-  std::vector<std::string> played(size_t mark = 0) const {
-    std::vector<std::string> names;
-    for (const auto& p : sound->playedSince(mark)) names.push_back(p.name);
-    return names;
-  }
-  bool playedSince(size_t mark, const std::string& id) const {
-    auto names = played(mark);
-    return std::find(names.begin(), names.end(), id) != names.end();
-  }
   std::string rabbitLabel() const { return game->getRabbit()->clip()->currentLabel(); }
 
-  rt::Harness h;
-  std::shared_ptr<rt::RecordingSoundBackend> sound;
-  std::shared_ptr<rt::MovieClip> clip;
-  std::shared_ptr<rt::DisplayContainer> host;
-  std::shared_ptr<EatGame> game;
-  Events events;
 };
