@@ -3,6 +3,7 @@
 #include "MainApp.h"
 #include "abc_food/subgames/SubGame.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
+#include "abc_animals/subgames/pickone/PickOne.h"
 #include "abc_food/subgames/PizzaGame.h"
 #include "abc_food/subgames/eat/EatGame.h"
 #include "runtime/assets/ClassRegistry.h"
@@ -26,6 +27,7 @@ void registerAppClasses() {
   SubGame::define<EatGame>("EatGame");
   SubGame::define<FeedGame>("FeedGame");
   SubGame::define<PizzaGame>("PizzaGame");
+  SubGame::define<PickOne>("PickOne");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {

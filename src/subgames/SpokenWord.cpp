@@ -12,7 +12,9 @@ std::string SpokenWord::key(const std::string& word) {
 
 std::string SpokenWord::id(const std::string& word) { return "FX_CARD_" + key(word); }
 
-void SpokenWord::say(const std::string& word) { SoundCtrller::getInstance().showFxNow(id(word)); }
+void SpokenWord::say(const std::string& word, rt::Slot onComplete) {
+  SoundCtrller::getInstance().showFxNow(id(word), 1, std::move(onComplete));
+}
 
 void SpokenWord::stop(const std::string& word) { SoundCtrller::getInstance().stopFx(id(word)); }
 
