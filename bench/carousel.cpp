@@ -10,6 +10,7 @@
 #include "events/ExEvent.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/SdlCompositor.h"
+#include "ui/DailyLogin.h"
 #include "ui/MapView.h"
 
 namespace {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   if (!app.ok) return 1;
   rt::Harness& h = app.harness;
   for (int f = 0; f < kMaxStartFrames && !MapView::getInstance()->stage(); ++f) h.frames(1);
+  // A first start shows the daily-login page over everything; the child closes it.
+  if (auto login = DailyLogin::getInstance(); login->parent()) login->parent()->removeChild(login);
   ExEvent goFood("GoPart", true);
   goFood._data = {{"idx", 2}};
   MapView::getInstance()->dispatchEvent(goFood);

@@ -10,6 +10,8 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
 #include "runtime/log/Log.h"
+#include "ui/DailyLogin.h"
+#include "ui/MoneyView.h"
 #include "ui/StartClasses.h"
 #include "ui/RewardPage.h"
 #include "ui/SelectView.h"
@@ -22,6 +24,8 @@ void registerAppClasses() {
   WatchVideo::registerClass();
   WinPage::registerClass();
   RewardPage::registerClass();
+  MoneyView::registerClass();
+  DailyLogin::registerClass();
   SelectView::registerClasses();
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");

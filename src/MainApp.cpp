@@ -8,6 +8,7 @@
 #include "abc_food/vo/FoodIndexVo.h"
 #include "LogApp.h"
 #include "MouseTouch.h"
+#include "controller/DailyLoginController.h"
 #include "controller/DailyTaskController.h"
 #include "controller/GDTController.h"
 #include "controller/MultiDragManager.h"
@@ -23,6 +24,7 @@
 #include "runtime/system/System.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
+#include "ui/MoneyView.h"
 #include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
 #include "ui/WinPage.h"
@@ -114,6 +116,7 @@ void MainApp::initStart() {
   topContainer->setName("topContainer");
   addChild(topContainer);
   GameData::topContainer = topContainer;
+  addChild(MoneyView::getInstance());
 
   ScreenSolution::getInstance().addListener(rt::slot(&MainApp::layout, this));
   layout();
@@ -127,6 +130,7 @@ void MainApp::initStart() {
   addEventListener(GO_PART, rt::slot(&MainApp::onGoPart, this));
   addEventListener(GO_MAP, rt::slot(&MainApp::onGoMap, this));
   addEventListener(BACK_TO_START, rt::slot(&MainApp::onGoMap, this));
+  DailyLoginController::getInstance()->init();
   OperatorHint::getInstance().init(*stage());
 }
 

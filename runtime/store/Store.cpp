@@ -110,6 +110,34 @@ bool Store::flushAll() {
   return ok;
 }
 
+bool Store::flushTogether(const std::vector<std::shared_ptr<Store>>& records) {
+  Registry& r = registry();
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::vector<std::pair<Store*, std::string>> changed;
+  for (const auto& record : records) {
+    if (!record) continue;
+    if (record->generation_ != r.generation) {
+      std::fprintf(stderr, "[Store] record '%s' belongs to an ended run; not written\n", record->name_.c_str());
+      return false;
+    }
+    std::string text = serialise(record->data_);
+    if (text == record->written_) {
+      record->dirty_ = false;
+      continue;
+    }
+    rows.emplace_back(record->name_, text);
+    changed.emplace_back(record.get(), std::move(text));
+  }
+  if (rows.empty()) return true;
+  StoreDatabase* db = r.database();
+  if (!db || !db->writeAll(rows)) return false;
+  for (auto& [record, text] : changed) {
+    record->written_ = std::move(text);
+    record->dirty_ = false;
+  }
+  return true;
+}
+
 void Store::shutdown() {
   flushAll();
   registry().db.reset();

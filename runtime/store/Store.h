@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -27,6 +28,10 @@ class Store {
   static std::shared_ptr<Store> open(const std::string& name);
   // Writes every record with unwritten changes; false when any write failed.
   static bool flushAll();
+  // Writes the given records in one transaction, so a kill never leaves one written without the others
+  // (a claim and the coins it pays); true when the database holds all their current values. A record of
+  // an ended run fails the whole write.
+  static bool flushTogether(const std::vector<std::shared_ptr<Store>>& records);
   // flushAll(), then closes the database. Records stay usable; a later flush reopens it.
   static void shutdown();
   // Forgets every record without writing it and closes the database, as if the run had ended by a

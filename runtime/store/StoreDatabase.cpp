@@ -95,6 +95,23 @@ bool StoreDatabase::write(const std::string& name, const std::string& value) {
   return true;
 }
 
+bool StoreDatabase::writeAll(const std::vector<std::pair<std::string, std::string>>& records) {
+  if (!db_) {
+    std::fprintf(stderr, "[Store] %s: database not open; %zu records not written\n", path_.c_str(), records.size());
+    return false;
+  }
+  if (!exec("BEGIN IMMEDIATE", "cannot begin a transaction")) return false;
+  for (const auto& [name, value] : records) {
+    if (!write(name, value)) {
+      exec("ROLLBACK", "cannot roll back");
+      return false;
+    }
+  }
+  if (exec("COMMIT", "cannot commit")) return true;
+  exec("ROLLBACK", "cannot roll back");
+  return false;
+}
+
 bool StoreDatabase::exec(const char* sql, const char* what) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   fail(what);

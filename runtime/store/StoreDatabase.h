@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -32,6 +34,9 @@ class StoreDatabase {
   std::optional<std::string> read(const std::string& name);
   // Inserts or replaces the record in one transaction; false (logged) when it could not be committed.
   bool write(const std::string& name, const std::string& value);
+  // Inserts or replaces every (name, value) in one transaction: all of them are committed or none is
+  // (a kill or a failure leaves the database as it was); false (logged) when it could not be committed.
+  bool writeAll(const std::vector<std::pair<std::string, std::string>>& records);
 
  private:
   bool exec(const char* sql, const char* what);

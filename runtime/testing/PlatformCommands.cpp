@@ -2,6 +2,8 @@
 
 #include "runtime/store/Store.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 
@@ -87,6 +89,11 @@ void addPlatformCommands(ScenarioDriver& driver, std::ostream* out) {
     const DialogRequest* open = Dialog::open();
     if (!open) fail("expected a dialog \"" + want + "\", found none");
     if (open->title != want) fail("expected a dialog \"" + want + "\", found \"" + open->title + "\"");
+  });
+  driver.addCommand("halt", [&print](auto& a) {
+    if (!a.empty()) fail("usage: halt");
+    print << "halted" << std::endl;
+    for (;;) pause();  // the main thread stops here; only a signal ends the process
   });
   driver.addCommand("answer", [&h](auto& a) {
     bool yes = yesNo(a, "yes", "no", "answer yes|no");

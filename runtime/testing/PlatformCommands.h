@@ -18,6 +18,8 @@ namespace rt {
 // - sounds: prints the ids (or loose files) played since the last `sounds`, one line, space-separated,
 //   "(none)" when there are none.
 // - expect-sound ID: that id was played since the commands were added (the scenario's start).
+// - halt: prints "halted" and stops the run right there, writing nothing more, until the process is
+//   killed: crash tests kill the app at a known moment with it.
 // Printing goes to `out` (std::cout when null).
 void addPlatformCommands(ScenarioDriver& driver, std::ostream* out = nullptr);
 

@@ -31,6 +31,14 @@ std::string StoreCheck::text(const std::string& key, const std::string& fallback
   return fallback;
 }
 
+std::string StoreCheck::text(const std::string& key, const std::string& fallback,
+                             const std::function<bool(const std::string&)>& accept) {
+  nlohmann::json found = store_.get(key);
+  if (found.is_string() && accept(found.get<std::string>())) return found.get<std::string>();
+  repair(key, found, fallback);
+  return fallback;
+}
+
 std::vector<std::string> StoreCheck::textList(const std::string& key, const std::vector<std::string>& fallback,
                                               const std::function<bool(const std::string&)>& accept) {
   nlohmann::json found = store_.get(key);

@@ -23,6 +23,9 @@ class StoreCheck {
   int32_t integer(const std::string& key, int32_t fallback, int32_t min = 0, int32_t max = kMaxInt);
   // A text; anything else becomes `fallback`.
   std::string text(const std::string& key, const std::string& fallback);
+  // A text that passes `accept`; anything else becomes `fallback`.
+  std::string text(const std::string& key, const std::string& fallback,
+                   const std::function<bool(const std::string&)>& accept);
   // A list of texts: the entries that are texts and pass `accept` stay, in order (an entry met again is
   // dropped); a value that is not a list becomes `fallback`.
   std::vector<std::string> textList(const std::string& key, const std::vector<std::string>& fallback,

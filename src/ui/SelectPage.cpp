@@ -8,6 +8,7 @@
 #include "log.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/Clock.h"
+#include "ui/MoneyView.h"
 #include "ui/SelectHooks.h"
 #include "ui/SubGamePage.h"
 #include "ui/WatchVideo.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr double kRadToDeg = 180 / std::numbers::pi;
 
 void setHud(bool visible) {
+  visible ? MoneyView::show() : MoneyView::hide();
   auto& hooks = SelectHooks::instance();
   if (hooks.setHudVisible) hooks.setHudVisible(visible);
 }

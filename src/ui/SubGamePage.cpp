@@ -8,6 +8,7 @@
 #include "log.h"
 #include "runtime/app/Random.h"
 #include "ui/CarouselLink.h"
+#include "ui/MoneyView.h"
 #include "ui/LoadingPage.h"
 #include "ui/PopupLayer.h"
 #include "ui/WinPage.h"
@@ -67,7 +68,8 @@ void SubGamePage::onLoaded(ResEvent& e) {
   }
   curGame_->addEventListener(rt::Event::COMPLETE, rt::slot(&SubGamePage::onGameComplete, this));
   curGame_->addEventListener(SubGame::QUIT, rt::slot(&SubGamePage::onGameQuit, this));
-  // The heads-up layer and the coin counter are hidden here once those layers exist.
+  // The heads-up layer is hidden here too once it exists.
+  MoneyView::hide();
   startWhenReady();
 }
 

@@ -81,6 +81,14 @@ void GameData::saveMoney() {
   store->flush();
 }
 
+bool GameData::payCoins(int coins, const std::shared_ptr<rt::Store>& claim) {
+  auto store = rt::Store::open(STORE_NAME);
+  store->set(kMoney, money.getValue() + coins);
+  bool written = rt::Store::flushTogether({claim, store});
+  money.add(coins);
+  return written;
+}
+
 void GameData::updateGameCount() {
   auto store = rt::Store::open(STORE_NAME);
   store->set(kGameCount, gameCount);

@@ -46,6 +46,11 @@ class GameData {
   static void init(std::shared_ptr<rt::Stage> stage);
   // Writes money's value under "money", at once.
   static void saveMoney();
+  // Adds `coins` to money and writes the new balance together with `claim` (the record that says what was
+  // paid: a login day, a task's coin) in one transaction, so a kill leaves both or neither written and a
+  // coin is never lost nor paid twice. Then money broadcasts its change. False when the write failed (the
+  // records stay changed in memory and are written by a later flush).
+  static bool payCoins(int coins, const std::shared_ptr<rt::Store>& claim);
   // Writes a copy of gameCount under "gameCount", at once.
   static void updateGameCount();
   // onWordGot of indexVo (logged and ignored when no part is current).

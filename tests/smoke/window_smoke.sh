@@ -67,18 +67,21 @@ def corner(name):
 def sea(rgb):
     r, g, b = rgb
     return b > 180 and r < 140
-def until(test, seconds, name):
+def until(test, seconds, name, meanwhile=None):
     end = time.time() + seconds
     while time.time() < end:
         rgb = corner(name)
         if test(rgb):
             return rgb
+        if meanwhile:
+            meanwhile()
         time.sleep(1)
     sys.exit(f"{name}: gave up after {seconds} s (corner {rgb})")
 # A press skips most of the intro (the sanitizer build draws slowly).
 time.sleep(3)
 subprocess.run(["xdotool", "mousemove", "960", "540", "click", "1"], check=True)
-until(sea, 100, "map")
+# A first start shows the daily-login page over the map: its close button (top right) takes it away.
+until(sea, 100, "map", lambda: subprocess.run(["xdotool", "mousemove", "1710", "170", "click", "1"], check=True))
 subprocess.run(["xdotool", "mousemove", "960", "980", "click", "1"], check=True)
 rgb = until(lambda rgb: not sea(rgb), 20, "part")
 print(f"app window smoke: the map came, and a click on the front island opened its part (corner {rgb})")

@@ -2,6 +2,7 @@
 
 #include "AppClasses.h"
 #include "runtime/store/Store.h"
+#include "ui/DailyLogin.h"
 #include "ui/MapView.h"
 #include "ui/StartArtFixture.h"
 
@@ -30,6 +31,10 @@ class ShellTest : public StartArtFixture {
     h.stage().addChild(shell);
     h.wait(kIntroMs);
     ASSERT_TRUE(MapView::getInstance()->stage()) << "the map is not up";
+    // A first start shows the daily-login page over everything; the child closes it.
+    auto login = DailyLogin::getInstance();
+    ASSERT_TRUE(login->stage()) << "a first start shows the daily-login page";
+    login->parent()->removeChild(login);
   }
   void TearDown() override {
     h.stage().removeChild(shell);

@@ -128,6 +128,26 @@ TEST_F(StoreTest, FlushAllAndShutdownWriteEveryChangedRecord) {
   EXPECT_EQ(Store::open("missing")->get("n", -1), -1);
 }
 
+TEST_F(StoreTest, FlushTogetherWritesAllTheRecordsOrNone) {
+  auto a = Store::open("a"), b = Store::open("b");
+  a->set("n", 1);
+  b->set("n", 1);
+  ASSERT_TRUE(Store::flushTogether({a, b}));
+  // The database refuses the second row: the first one of the same write must not stay either.
+  sqlExec(dbFile(dir), "CREATE TRIGGER refuse_b BEFORE INSERT ON records WHEN NEW.name = 'b' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  a->set("n", 2);
+  b->set("n", 2);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Store::flushTogether({a, b}));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(a->dirty());
+  EXPECT_TRUE(b->dirty());
+  newRun();
+  EXPECT_EQ(Store::open("a")->get("n"), 1);
+  EXPECT_EQ(Store::open("b")->get("n"), 1);
+}
+
 TEST_F(StoreTest, ClearEmptiesTheStoredRecord) {
   auto rec = Store::open("r");
   rec->set("x", 1);
