@@ -117,7 +117,7 @@ bool Store::flushTogether(const std::vector<std::shared_ptr<Store>>& records) {
   for (const auto& record : records) {
     if (!record) continue;
     if (record->generation_ != r.generation) {
-      std::fprintf(stderr, "[Store] record '%s' belongs to an ended run; not written\n", record->name_.c_str());
+      logError("Store", "record '", record->name_, "' belongs to an ended run; not written");
       return false;
     }
     std::string text = serialise(record->data_);

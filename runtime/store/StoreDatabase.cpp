@@ -97,7 +97,7 @@ bool StoreDatabase::write(const std::string& name, const std::string& value) {
 
 bool StoreDatabase::writeAll(const std::vector<std::pair<std::string, std::string>>& records) {
   if (!db_) {
-    std::fprintf(stderr, "[Store] %s: database not open; %zu records not written\n", path_.c_str(), records.size());
+    logError("Store", path_, ": database not open; ", records.size(), " records not written");
     return false;
   }
   if (!exec("BEGIN IMMEDIATE", "cannot begin a transaction")) return false;
