@@ -145,11 +145,90 @@ void BitmapData::dispose() {
   changed();
 }
 
-void BitmapData::draw(const DisplayObject& source, const Matrix& m) {
+void BitmapData::draw(const DisplayObject& source, const Matrix& m, BlendMode blend) {
   if (!surface_) return;
   Renderer renderer;
-  renderer.render(source, surface_, m);
+  if (blend == BlendMode::Erase) {
+    renderer.erase(source, surface_, m);
+  } else {
+    renderer.render(source, surface_, m);
+  }
+  if (blend == BlendMode::Erase && !transparent_) {  // drawing over never lowers alpha; erasing does
+    cairo_surface_flush(surface_);
+    for (int y = 0; y < height_; ++y) {
+      uint32_t* r = row(y);
+      for (int x = 0; x < width_; ++x) r[x] |= kOpaque;
+    }
+    cairo_surface_mark_dirty(surface_);
+  }
   changed();
+}
+
+namespace {
+
+bool compare(BitmapData::Compare op, uint32_t a, uint32_t b) {
+  switch (op) {
+    case BitmapData::Compare::Less: return a < b;
+    case BitmapData::Compare::LessEqual: return a <= b;
+    case BitmapData::Compare::Greater: return a > b;
+    case BitmapData::Compare::GreaterEqual: return a >= b;
+    case BitmapData::Compare::Equal: return a == b;
+    case BitmapData::Compare::NotEqual: return a != b;
+  }
+  return false;
+}
+
+}  // namespace
+
+int BitmapData::threshold(const BitmapData& src, const Rect& srcRect, Point destPoint, Compare op, uint32_t value,
+                          uint32_t color, uint32_t mask) {
+  if (!surface_ || !src.surface_) return 0;
+  Rect from = pixelRect(srcRect, src.width_, src.height_);
+  double dx = std::round(destPoint.x) + (from.x - std::round(srcRect.x));
+  double dy = std::round(destPoint.y) + (from.y - std::round(srcRect.y));
+  Rect to = pixelRect({dx, dy, from.width, from.height}, width_, height_);
+  if (from.empty() || to.empty()) return 0;
+  // The source pixel under destination (x, y) is (x - shiftX, y - shiftY).
+  int shiftX = int(dx - from.x), shiftY = int(dy - from.y);
+  if (!transparent_) color |= kOpaque;
+  uint32_t stored = premultiply(color);
+  uint32_t wanted = value & mask;
+  cairo_surface_flush(surface_);
+  cairo_surface_flush(src.surface_);
+  // Compare against a snapshot when reading and writing the same buffer.
+  std::vector<uint32_t> snapshot;
+  if (&src == this) {
+    snapshot.resize(size_t(to.width) * size_t(to.height));
+    for (int y = 0; y < int(to.height); ++y)
+      for (int x = 0; x < int(to.width); ++x) snapshot[size_t(y) * size_t(to.width) + x] =
+          src.row(int(to.y) + y - shiftY)[int(to.x) + x - shiftX];
+  }
+  int changedPixels = 0;
+  for (int y = 0; y < int(to.height); ++y) {
+    uint32_t* out = row(int(to.y) + y);
+    const uint32_t* in = snapshot.empty() ? src.row(int(to.y) + y - shiftY) + (int(to.x) - shiftX)
+                                          : snapshot.data() + size_t(y) * size_t(to.width);
+    for (int x = 0; x < int(to.width); ++x) {
+      if (!compare(op, unpremultiply(in[x]) & mask, wanted)) continue;
+      out[int(to.x) + x] = stored;
+      ++changedPixels;
+    }
+  }
+  cairo_surface_mark_dirty(surface_);
+  if (changedPixels > 0) changed();
+  return changedPixels;
+}
+
+int BitmapData::countPixels(Compare op, uint32_t value, uint32_t mask) const {
+  if (!surface_) return 0;
+  cairo_surface_flush(surface_);
+  uint32_t wanted = value & mask;
+  int count = 0;
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* r = row(y);
+    for (int x = 0; x < width_; ++x) count += compare(op, unpremultiply(r[x]) & mask, wanted);
+  }
+  return count;
 }
 
 void BitmapData::addViewer(Slot viewer) {

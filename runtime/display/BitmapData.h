@@ -5,12 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/events/Slot.h"
 
 namespace rt {
-
-class DisplayObject;
 
 // A pixel buffer of width x height ARGB pixels. The API speaks unpremultiplied 0xAARRGGBB; the pixels are
 // held premultiplied in a cairo ARGB32 image surface, so values with a partial alpha come back rounded.
@@ -42,8 +41,21 @@ class BitmapData {
   std::shared_ptr<BitmapData> clone() const;
   void dispose();
   // Renders source's subtree over the pixels, mapped by m. The source's own transform, colour, blend
-  // and visibility are ignored (a hidden source is still drawn); its children's are honoured.
-  void draw(const DisplayObject& source, const Matrix& m = {});
+  // and visibility are ignored (a hidden source is still drawn); its children's are honoured. With
+  // BlendMode::Erase the drawing removes instead: each pixel loses as much of its alpha as the drawing
+  // covers it (fully covered pixels become transparent); the other modes draw over.
+  void draw(const DisplayObject& source, const Matrix& m = {}, BlendMode blend = BlendMode::Normal);
+
+  // Comparison of threshold().
+  enum class Compare { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+  // For each pixel of src's srcRect (rounded to whole pixels, clipped to src and, placed at destPoint, to
+  // this buffer): when (src pixel & mask) op (value & mask) holds, the pixel of this buffer under it
+  // becomes `color`. Pixels are compared unpremultiplied (0xAARRGGBB). Returns how many pixels were set;
+  // src may be this.
+  int threshold(const BitmapData& src, const Rect& srcRect, Point destPoint, Compare op, uint32_t value,
+                uint32_t color, uint32_t mask = 0xffffffffu);
+  // How many pixels of the buffer satisfy (pixel & mask) op (value & mask), unpremultiplied.
+  int countPixels(Compare op, uint32_t value, uint32_t mask = 0xffffffffu) const;
 
   uint64_t version() const { return version_; }
   // The premultiplied pixels (null once disposed), for the renderer.

@@ -32,6 +32,17 @@ void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const 
   cairo_surface_flush(target);
 }
 
+void Renderer::erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice) {
+  if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
+  Rect vp{0, 0, double(cairo_image_surface_get_width(target)), double(cairo_image_surface_get_height(target))};
+  DrawList list = buildDrawList(root, rootToDevice, vp);
+  cairo_t* cr = cairo_create(target);
+  for (auto& item : list) compositor_.composeItem(item, cr, true);
+  compositor_.endFrame();
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+}
+
 const std::vector<uint64_t>& Renderer::rasterisedLastFrame() const { return reused_ ? kNothing : builder_.rasterised(); }
 
 bool saveScreenshot(const DisplayObject& root, int width, int height, const std::string& pngPath,

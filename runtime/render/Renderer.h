@@ -32,6 +32,8 @@ class Renderer {
                          std::optional<Rect> viewport = std::nullopt);
   // Builds and composes over the target's pixels (an image surface; the target is not cleared).
   void render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
+  // Builds the same list and erases it from the target's pixels (each item's coverage removes alpha).
+  void erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
 
   // Ids of the objects rasterised by the last build (none when the previous list was reused).
   const std::vector<uint64_t>& rasterisedLastFrame() const;

@@ -91,6 +91,64 @@ TEST(BitmapData, DrawIgnoresTheSourcesOwnTransformAndVisibilityButNotItsChildren
   EXPECT_EQ(b.getPixel32(15, 15), kClear);  // hidden child
 }
 
+TEST(BitmapData, EraseDrawClearsWhatTheSourceCoversAndKeepsTheRest) {
+  auto source = std::make_shared<DisplayContainer>();
+  source->addChild(testing::rectShape(2, 2, 4, 4, 0x00ff00));
+  BitmapData b(10, 10, true, kRed);
+  b.draw(*source, Matrix::translation(1, 0), BlendMode::Erase);
+  EXPECT_EQ(b.getPixel32(4, 4), kClear);  // covered: gone, whatever the source's colour
+  EXPECT_EQ(b.getPixel32(6, 5), kClear);
+  EXPECT_EQ(b.getPixel32(2, 4), kRed);    // left of the moved rectangle
+  EXPECT_EQ(b.getPixel32(8, 8), kRed);
+  BitmapData opaque(10, 10, false, kRed);
+  opaque.draw(*source, {}, BlendMode::Erase);
+  EXPECT_EQ(opaque.getPixel32(3, 3) >> 24, 0xffu) << "an opaque buffer stays opaque";
+}
+
+// threshold() sets the pixels under matching source pixels; the source rectangle is clipped on every side.
+struct ThresholdCase {
+  const char* name;
+  Rect srcRect;
+  Point dest;
+  int changed;
+  std::vector<std::tuple<int, int, uint32_t>> expect;
+};
+
+const std::vector<ThresholdCase> kThresholdCases = {
+    // The stamp is a 4 x 4 buffer whose left half is opaque (alpha 0xff) and right half faint (alpha 1).
+    {"OnlyPixelsAboveTheThresholdErase", {0, 0, 4, 4}, {2, 2}, 8, {{2, 2, kClear}, {3, 5, kClear}, {4, 2, kBlue}}},
+    {"OverhangOnTheLeftAndTopIsCut", {0, 0, 4, 4}, {-1, -1}, 3, {{0, 0, kClear}, {0, 2, kClear}, {1, 0, kBlue}}},
+    {"OverhangOnTheRightAndBottomIsCut", {0, 0, 4, 4}, {8, 8}, 4, {{8, 8, kClear}, {9, 9, kClear}, {7, 7, kBlue}}},
+    {"SourceRectangleBeyondTheStampIsCut", {-2, 0, 8, 4}, {0, 0}, 8, {{2, 0, kClear}, {3, 3, kClear}, {1, 0, kBlue}}},
+    {"WhollyOutsideChangesNothing", {0, 0, 4, 4}, {12, 0}, 0, {{9, 0, kBlue}}},
+};
+
+class BitmapThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(BitmapThreshold, Apply) {
+  const ThresholdCase& c = GetParam();
+  BitmapData stamp(4, 4, true, 0x01000000);
+  stamp.fillRect({0, 0, 2, 4}, 0xff000000);
+  BitmapData b(10, 10, true, kBlue);
+  EXPECT_EQ(b.threshold(stamp, c.srcRect, c.dest, BitmapData::Compare::Greater, 0x01000000, 0x00ffffff, 0xff000000),
+            c.changed);
+  for (auto [x, y, argb] : c.expect)
+    EXPECT_EQ(b.getPixel32(x, y), argb) << std::hex << "at " << std::dec << x << "," << y;
+  EXPECT_EQ(b.countPixels(BitmapData::Compare::Greater, 0, 0xff000000), 100 - c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapData, BitmapThreshold, ::testing::ValuesIn(kThresholdCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BitmapData, ThresholdOfABufferWithItselfComparesTheOldPixels) {
+  BitmapData b(4, 1, true, kRed);
+  b.setPixel32(0, 0, kBlue);
+  // Shifted by one: each pixel right of a blue one turns blue, judged on the pixels before the call.
+  EXPECT_EQ(b.threshold(b, {0, 0, 3, 1}, {1, 0}, BitmapData::Compare::Equal, kBlue, kBlue), 1);
+  EXPECT_EQ(b.getPixel32(1, 0), kBlue);
+  EXPECT_EQ(b.getPixel32(2, 0), kRed);
+}
+
 TEST(BitmapData, DisposedBufferIgnoresEverything) {
   BitmapData b(4, 4, true, kRed);
   b.dispose();
