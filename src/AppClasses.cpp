@@ -5,6 +5,10 @@
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
 #include "abc_food/subgames/PizzaGame.h"
+#include "abc_animals/subgames/ColorPeaCock.h"
+#include "abc_animals/subgames/ColorUnicorn.h"
+#include "abc_food/subgames/colorgames/ColorBoLuo.h"
+#include "abc_food/subgames/colorgames/ColorCake.h"
 #include "abc_food/subgames/eat/EatGame.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
@@ -32,6 +36,10 @@ void registerAppClasses() {
   SubGame::define<FeedGame>("FeedGame");
   SubGame::define<PizzaGame>("PizzaGame");
   SubGame::define<PickOne>("PickOne");
+  SubGame::define<ColorCake>("ColorCake");
+  SubGame::define<ColorBoLuo>("ColorBoLuo");
+  SubGame::define<ColorUnicorn>("ColorUnicorn");
+  SubGame::define<ColorPeaCock>("ColorPeaCock");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
