@@ -83,10 +83,14 @@ struct SceneTimer {
 
 int main(int argc, char** argv) {
   rt::RunOptions options;
-  auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.ok || options.script.empty()) {
-    std::fprintf(stderr, "scene_cost: %s\n", parsed.ok ? "--script FILE is required" : parsed.error.c_str());
-    return 2;
+  auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc), "scene_cost");
+  if (!parsed.ok) {
+    std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  if (options.script.empty()) {
+    std::fprintf(stderr, "scene_cost: --script FILE is required\n");
+    return rt::RunOptions::kUsageError;
   }
   options.headless = true;
   registerAppClasses();

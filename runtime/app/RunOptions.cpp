@@ -1,13 +1,22 @@
 #include "runtime/app/RunOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
-#include <cstdlib>
-#include <functional>
-#include <map>
+
+#include "runtime/app/WallClock.h"
 
 namespace rt {
 
 namespace {
+
+RunOptions gCurrent;
+
+constexpr int kMinSide = 64, kMaxSide = 16384;
+constexpr int kMaxAdMs = 600000;
+constexpr const char* kDescription =
+    "A children's English-vocabulary app. Opens a window; --headless runs it without one on a manual clock, "
+    "and --script plays a scenario on it.";
 
 bool toInt(const std::string& s, int& out, int min, int max) {
   int v = 0;
@@ -17,66 +26,94 @@ bool toInt(const std::string& s, int& out, int min, int max) {
   return true;
 }
 
-}  // namespace
+// "WxH" with both sides within kMinSide..kMaxSide.
+bool parseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  return x != std::string::npos && toInt(text.substr(0, x), width, kMinSide, kMaxSide) &&
+         toInt(text.substr(x + 1), height, kMinSide, kMaxSide);
+}
 
-namespace {
-RunOptions gCurrent;
+const CLI::Validator kSizeCheck(
+    [](std::string& text) {
+      int w = 0, h = 0;
+      return parseSize(text, w, h) ? std::string()
+                                   : "not WxH with sides from " + std::to_string(kMinSide) + " to " +
+                                         std::to_string(kMaxSide);
+    },
+    "WxH");
+
+const CLI::Validator kTimeCheck(
+    [](std::string& text) { return WallClock::parse(text) ? std::string() : "not a local time YYYY-MM-DDTHH:MM"; },
+    "YYYY-MM-DDTHH:MM");
+
+// The flags, one line each. A new flag is one more line here and a field in RunOptions.
+void declareFlags(CLI::App& app, RunOptions& o, std::string& size, unsigned& seed) {
+  app.add_flag("--headless", o.headless, "Run without a window or sound device, on the manual clock");
+  app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_option("--size", size, "Stage size (a window opens at this size)")->check(kSizeCheck)->type_name("");
+  app.add_option("--script", o.script, "Play this scenario headless; exit 0 when every expect held")
+      ->type_name("FILE");
+  app.add_option("--shots", o.shotsDir, "Folder of the scenario's screenshots")->type_name("DIR");
+  app.add_option("--assets", o.assetsDir, "Folder of the built asset packages")->type_name("DIR");
+  app.add_option("--package", o.package, "Show this package's root clip instead of the app")->type_name("NAME");
+  app.add_option("--data-dir", o.dataDir, "Folder of the local stores (:memory: keeps them in memory)")
+      ->type_name("DIR");
+  app.add_option("--lang", o.lang, "Language of the pictures (default: the system's)")
+      ->check(CLI::IsMember({"en", "zh-CN"}));
+  app.add_option("--seed", seed, "Seed of the random order (default: a new one each run)")
+      ->type_name("N")
+      ->default_str("");
+  app.add_option("--now", o.now, "Local start time of the calendar")->check(kTimeCheck);
+  app.add_option("--ads", o.ads, "house: the desktop's own ads; none: no ads at all")
+      ->check(CLI::IsMember({"house", "none"}));
+  app.add_option("--ad-splash-ms", o.adSplashMs, "Length of the house splash ad")->check(CLI::Range(0, kMaxAdMs));
+  app.add_option("--ad-video-ms", o.adVideoMs, "Length of the house rewarded video")
+      ->check(CLI::Range(0, kMaxAdMs));
+  app.add_option("--input", o.input, "Pointer input mode (default: what the device reports)")
+      ->check(CLI::IsMember({"touch", "mouse"}));
+  app.add_flag("--check-assets", o.checkAssets, "Check every built package and exit");
+  app.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
+  app.add_option("--ad-config-url", o.adConfigUrl, "Base URL of the remote ad configuration")
+      ->envname("QUILL_AD_CONFIG_URL");
+  app.add_option("--app-info-url", o.appInfoUrl, "Base URL of the remote application information")
+      ->envname("QUILL_APP_INFO_URL");
+  app.add_option("--app-id", o.appId, "The app's id sent to the maker's services");
+  app.add_option("--aspect-ratio", o.aspectRatio, "The app's aspect ratio sent to the maker's services");
+  app.add_option("--device-maker", o.deviceMaker, "The device-maker text (default: the platform's)");
+}
+
 }  // namespace
 
 const RunOptions& RunOptions::current() { return gCurrent; }
 void RunOptions::setCurrent(const RunOptions& options) { gCurrent = options; }
 
-RunOptions::Result RunOptions::parse(const std::vector<std::string>& args) {
-  if (const char* v = std::getenv("QUILL_AD_CONFIG_URL")) adConfigUrl = v;
-  if (const char* v = std::getenv("QUILL_APP_INFO_URL")) appInfoUrl = v;
-  using Setter = std::function<bool(const std::string&)>;
-  auto text = [](std::string& field) { return Setter([&field](const std::string& v) { return field = v, true; }); };
-  auto integer = [](int& field, int min, int max) {
-    return Setter([&field, min, max](const std::string& v) { return toInt(v, field, min, max); });
-  };
-  std::map<std::string, Setter> valued = {
-      {"--script", text(script)},
-      {"--shots", text(shotsDir)},
-      {"--assets", text(assetsDir)},
-      {"--package", text(package)},
-      {"--data-dir", text(dataDir)},
-      {"--now", text(now)},
-      {"--ad-config-url", text(adConfigUrl)},
-      {"--app-info-url", text(appInfoUrl)},
-      {"--app-id", text(appId)},
-      {"--aspect-ratio", text(aspectRatio)},
-      {"--device-maker", text(deviceMaker)},
-      {"--ad-splash-ms", integer(adSplashMs, 0, 600000)},
-      {"--ad-video-ms", integer(adVideoMs, 0, 600000)},
-      {"--lang", [this](const std::string& v) { return (v == "en" || v == "zh-CN") && (lang = v, true); }},
-      {"--ads", [this](const std::string& v) { return (v == "house" || v == "none") && (ads = v, true); }},
-      {"--input", [this](const std::string& v) { return (v == "touch" || v == "mouse") && (input = v, true); }},
-      {"--seed", [this](const std::string& v) {
-         int s = 0;
-         return toInt(v, s, 0, 2147483647) && (seed = static_cast<unsigned>(s), true);
-       }},
-      {"--size", [this](const std::string& v) {
-         auto x = v.find('x');
-         return x != std::string::npos && toInt(v.substr(0, x), width, 64, 16384) &&
-                toInt(v.substr(x + 1), height, 64, 16384) && (sizeGiven = true);
-       }},
-  };
-  std::map<std::string, bool*> flags = {
-      {"--headless", &headless}, {"--fullscreen", &fullscreen}, {"--check-assets", &checkAssets}, {"--verbose", &verbose}};
+RunOptions::Result RunOptions::parse(const std::vector<std::string>& args, const std::string& program,
+                                     const std::string& version) {
+  CLI::App app(kDescription, program);
+  // A flag given twice takes its last value, so a caller can override what a script line sets.
+  app.option_defaults()->always_capture_default()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_help_flag("-h,--help", "Print this help and exit");
+  if (!version.empty()) app.set_version_flag("--version", version, "Print the version and exit");
+  std::string size = std::to_string(width) + "x" + std::to_string(height);
+  unsigned seedValue = 0;
+  declareFlags(app, *this, size, seedValue);
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (auto f = flags.find(a); f != flags.end()) {
-      *f->second = true;
-      continue;
-    }
-    auto v = valued.find(a);
-    if (v == valued.end()) return {false, "unknown option " + a};
-    if (i + 1 >= args.size()) return {false, a + " needs a value"};
-    if (!v->second(args[++i])) return {false, "bad value for " + a + ": " + args[i]};
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the last argument first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return {false, 0, app.help()};
+  } catch (const CLI::CallForVersion& e) {
+    return {false, 0, program + " " + e.what() + "\n"};
+  } catch (const CLI::ParseError& e) {
+    return {false, kUsageError,
+            program + ": " + e.what() + "\nUsage: " + program + " [OPTIONS]\nRun with --help for more information.\n"};
   }
+  sizeGiven = app.count("--size") > 0;
+  if (sizeGiven) parseSize(size, width, height);
+  if (app.count("--seed") > 0) seed = seedValue;
   if (!script.empty()) headless = true;
-  return {true, {}};
+  return {};
 }
 
 }  // namespace rt

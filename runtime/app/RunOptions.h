@@ -6,7 +6,8 @@
 namespace rt {
 
 // The settings of one run, from command-line flags (and QUILL_* environment variables for the endpoints).
-// parse() fails with a message naming the flag for an unknown flag, a missing value or a malformed one.
+// Every flag is declared once, in RunOptions.cpp's table (one line each: name, field, help, check), and
+// `--help` lists them all with their values and defaults.
 struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
@@ -14,10 +15,10 @@ struct RunOptions {
   bool sizeGiven = false;
   std::string script;       // --script FILE: play a scenario and exit with its result
   std::string shotsDir = "build/shots";
-  std::string assetsDir = "build/assets";
+  std::string assetsDir;    // --assets DIR ("" = look where the app is installed, see AssetsDir.h)
   std::string package;      // --package NAME: show this package's root clip instead of the app
   std::string dataDir;      // --data-dir DIR
-  std::string lang;         // --lang en|zh-CN
+  std::string lang;         // --lang en|zh-CN ("" = the system's language)
   std::optional<unsigned> seed;
   std::string now;          // --now YYYY-MM-DDTHH:MM
   std::string ads = "house";  // house|none
@@ -35,15 +36,24 @@ struct RunOptions {
   std::string aspectRatio = "16:9";             // --aspect-ratio
   std::string deviceMaker;  // --device-maker: the device-maker text ("" = the platform's)
 
-  // The options of this run, for the services and the app (set by main once parsed).
+  // The options of this run, for the services that read the maker's endpoints (set by the runner).
   static const RunOptions& current();
   static void setCurrent(const RunOptions& options);
 
+  // The outcome of parse. With ok the run goes on; else the program prints `output` (to stdout when the
+  // exit code is 0: the help or the version; to stderr when it is 2: the fault, naming the flag, then the
+  // usage line) and exits with `exitCode`.
   struct Result {
-    bool ok;
-    std::string error;
+    bool ok = true;
+    int exitCode = 0;
+    std::string output;
   };
-  Result parse(const std::vector<std::string>& args);
+  static constexpr int kUsageError = 2;
+
+  // Parses the arguments that follow the program's name. `program` and `version` are what --help and
+  // --version show.
+  Result parse(const std::vector<std::string>& args, const std::string& program = "quillmere",
+               const std::string& version = "");
 };
 
 }  // namespace rt

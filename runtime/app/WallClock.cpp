@@ -28,11 +28,11 @@ std::tm WallClock::localNow() {
   return out;
 }
 
-bool WallClock::setStart(const std::string& text) {
+std::optional<std::time_t> WallClock::parse(const std::string& text) {
   int y, mo, d, h, mi;
   char tail;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || y < 1970) return false;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || y < 1970) return std::nullopt;
   std::tm t{};
   t.tm_year = y - 1900;
   t.tm_mon = mo - 1;
@@ -41,8 +41,14 @@ bool WallClock::setStart(const std::string& text) {
   t.tm_min = mi;
   t.tm_isdst = -1;
   std::time_t start = std::mktime(&t);
-  if (start == static_cast<std::time_t>(-1)) return false;
-  gFixed = Fixed{start, Clock::current().exact()};
+  if (start == static_cast<std::time_t>(-1)) return std::nullopt;
+  return start;
+}
+
+bool WallClock::setStart(const std::string& text) {
+  std::optional<std::time_t> start = parse(text);
+  if (!start) return false;
+  gFixed = Fixed{*start, Clock::current().exact()};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -13,6 +14,8 @@ class WallClock {
   static std::tm localNow();
   // Seconds since the epoch now.
   static std::time_t now();
+  // The local time that a YYYY-MM-DDTHH:MM text names; none when the text is not of that form.
+  static std::optional<std::time_t> parse(const std::string& text);
   // Fixes the start; false (and no change) when the text is not YYYY-MM-DDTHH:MM.
   static bool setStart(const std::string& text);
   static void reset();  // back to the real time

@@ -9,8 +9,6 @@ namespace rt {
 
 namespace {
 
-constexpr const char* kChinese = "zh";
-constexpr const char* kChineseTag = "zh-CN";
 constexpr const char* kFallbackLanguage = "en";
 constexpr const char* kDefaultMakerPrefix = "Desktop ";
 
@@ -45,7 +43,6 @@ void System::setLanguage(std::string lang) { state().lang = std::move(lang); }
 
 std::string System::languageTag(const std::string& language, const std::string& country) {
   if (language.empty()) return {};
-  if (language == kChinese) return kChineseTag;
   return country.empty() ? language : language + "-" + country;
 }
 

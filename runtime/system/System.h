@@ -20,8 +20,8 @@ class System {
   static std::string language();
   // "" goes back to the system's preference.
   static void setLanguage(std::string lang);
-  // "zh" with any country gives "zh-CN"; another language gives "<language>-<country>", or the language
-  // alone without a country ("en-US", "fr"); an empty language gives "".
+  // "<language>-<country>" ("zh-CN", "zh-TW", "en-US"), or the language alone without a country ("fr");
+  // an empty language gives "".
   static std::string languageTag(const std::string& language, const std::string& country);
 
   // The operating system's name as SDL reports it ("Linux", "Windows", "Mac OS X", "Android", "iOS").

@@ -5,7 +5,7 @@
 
 #include "core/StoreCheck.h"
 #include "log.h"
-#include "runtime/app/RunOptions.h"
+#include "runtime/system/System.h"
 
 namespace {
 
@@ -14,9 +14,6 @@ constexpr const char* kOwnedWords = "ownedWords";
 constexpr const char* kGameCount = "gameCount";
 constexpr const char* kMoney = "money";
 constexpr const char* kChineseMainland = "zh-cn";
-
-// The system language. Seam: the System service's locale replaces the run setting once it exists.
-std::string systemLanguage() { return rt::RunOptions::current().lang; }
 
 }  // namespace
 
@@ -50,7 +47,7 @@ std::vector<std::string> GameData::defaultOwnedWords() { return {"Red", "Blue", 
 void GameData::init(std::shared_ptr<rt::Stage> stageIn) {
   stage = std::move(stageIn);
   readStore(*rt::Store::open(STORE_NAME));
-  lang = langFor(systemLanguage());
+  lang = langFor(rt::System::language());
 }
 
 void GameData::readStore(rt::Store& store) {

@@ -8,34 +8,85 @@
 
 using rt::RunOptions;
 
-TEST(RunOptions, ParsesFlagsAndNamesTheBadOne) {
+TEST(RunOptions, ParsesFlagsAndDefaults) {
   RunOptions o;
   ASSERT_TRUE(o.parse({"--headless", "--size", "800x600", "--seed", "7", "--lang", "zh-CN", "--ads", "none",
-                       "--ad-config-url", "http://127.0.0.1:9/"}).ok);
+                       "--ad-config-url", "http://127.0.0.1:9/", "--now", "2026-03-07T23:59", "--verbose"})
+                  .ok);
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.verbose);
+  EXPECT_TRUE(o.sizeGiven);
   EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.lang, "zh-CN");
   EXPECT_EQ(o.ads, "none");
+  EXPECT_EQ(o.now, "2026-03-07T23:59");
   EXPECT_EQ(o.adConfigUrl, "http://127.0.0.1:9/");
 
-  struct Case {
-    std::vector<std::string> args;
-    std::string error;
-  } cases[] = {
-      {{"--bogus"}, "unknown option --bogus"},
-      {{"--script"}, "--script needs a value"},
-      {{"--size", "800"}, "bad value for --size: 800"},
-      {{"--lang", "fr"}, "bad value for --lang: fr"},
-      {{"--ad-video-ms", "-5"}, "bad value for --ad-video-ms: -5"},
-  };
-  for (auto& c : cases) {
-    RunOptions bad;
-    auto r = bad.parse(c.args);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, c.error);
-  }
+  RunOptions plain;
+  ASSERT_TRUE(plain.parse({"--script", "a.txt"}).ok);
+  EXPECT_TRUE(plain.headless);  // a script always runs headless
+  EXPECT_FALSE(plain.sizeGiven);
+  EXPECT_EQ(plain.width, 1920);
+  EXPECT_FALSE(plain.seed.has_value());
+  EXPECT_EQ(plain.ads, "house");
+
+  RunOptions twice;  // a caller's flag overrides the one a scenario's first line gave
+  ASSERT_TRUE(twice.parse({"--assets", "a", "--assets", "b"}).ok);
+  EXPECT_EQ(twice.assetsDir, "b");
 }
+
+TEST(RunOptions, HelpAndVersionExitZeroListingEveryFlag) {
+  RunOptions o;
+  auto help = o.parse({"--help"}, "quillmere", "1.2.3");
+  EXPECT_FALSE(help.ok);
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag : {"--headless", "--size", "--lang", "--ads", "--now", "--aspect-ratio", "--app-info-url",
+                           "--verbose", "--version", "-h,--help"}) {
+    EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+  }
+  EXPECT_NE(help.output.find("{house,none}"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("1920x1080"), std::string::npos) << "the default size is shown";
+  EXPECT_EQ(RunOptions().parse({"-h"}).exitCode, 0);
+
+  auto version = RunOptions().parse({"--version"}, "quillmere", "1.2.3");
+  EXPECT_FALSE(version.ok);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "quillmere 1.2.3\n");
+}
+
+struct BadArgs {
+  const char* name;
+  std::vector<std::string> args;
+  std::string named;  // what the message must name
+};
+
+class RunOptionsRefuses : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(RunOptionsRefuses, NamingTheFlagWithTheUsageLineAndExitCodeTwo) {
+  RunOptions o;
+  auto r = o.parse(GetParam().args);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.exitCode, RunOptions::kUsageError);
+  EXPECT_NE(r.output.find(GetParam().named), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Usage: quillmere [OPTIONS]"), std::string::npos) << r.output;
+}
+
+const BadArgs kBadArgs[] = {
+    {"UnknownFlag", {"--bogus"}, "--bogus"},
+    {"MissingValue", {"--script"}, "--script"},
+    {"SizeWithoutHeight", {"--size", "800"}, "--size"},
+    {"SizeTooSmall", {"--size", "10x10"}, "--size"},
+    {"UnknownLanguage", {"--lang", "fr"}, "--lang"},
+    {"NegativeVideoLength", {"--ad-video-ms", "-5"}, "--ad-video-ms"},
+    {"NowIsNotATime", {"--now", "yesterday"}, "--now"},
+    {"UnknownAdsMode", {"--ads", "some"}, "--ads"},
+    {"SeedNotANumber", {"--seed", "x"}, "--seed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadArguments, RunOptionsRefuses, ::testing::ValuesIn(kBadArgs),
+                         [](const ::testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
 
 TEST(WallClock, FixedStartAdvancesWithTheRunClockAcrossMidnight) {
   rt::Harness h;

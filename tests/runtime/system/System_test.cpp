@@ -20,14 +20,14 @@ class SystemTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SystemTest, LanguageTagsTakeTheChineseFormAndTheCountry) {
+TEST_F(SystemTest, LanguageTagsAreLanguageDashCountry) {
   struct Case {
     const char* language;
     const char* country;
     const char* tag;
   };
   const Case cases[] = {
-      {"zh", "CN", "zh-CN"}, {"zh", "TW", "zh-CN"}, {"zh", "", "zh-CN"}, {"en", "US", "en-US"},
+      {"zh", "CN", "zh-CN"}, {"zh", "TW", "zh-TW"}, {"zh", "", "zh"}, {"en", "US", "en-US"},
       {"en", "", "en"},      {"fr", "CA", "fr-CA"}, {"", "US", ""},
   };
   for (const Case& c : cases) {
@@ -36,7 +36,7 @@ TEST_F(SystemTest, LanguageTagsTakeTheChineseFormAndTheCountry) {
 }
 
 TEST_F(SystemTest, LanguageFollowsTheFirstPreferredLocaleUnlessSet) {
-  SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "zh_HK,en_US");
+  SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "zh_CN,en_US");
   EXPECT_EQ(System::language(), "zh-CN");
   SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "de_AT,zh_CN");
   EXPECT_EQ(System::language(), "de-AT");

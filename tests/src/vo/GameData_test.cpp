@@ -1,9 +1,11 @@
 #include "vo/GameData.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "log.h"
 #include "runtime/app/RunOptions.h"
+#include "runtime/system/System.h"
 #include "tests/src/vo/StoreFixture.h"
 
 using nlohmann::json;
@@ -119,16 +121,28 @@ TEST(GameDataLang, MainlandChineseGivesTwoAndEverythingElseOne) {
   for (auto [language, want] : cases) EXPECT_EQ(GameData::langFor(language), want) << language;
 }
 
-TEST_F(GameDataStore, LanguageComesFromTheRunSettings) {
-  rt::RunOptions saved = rt::RunOptions::current();
-  rt::RunOptions options = saved;
-  for (auto [language, want] : {std::pair{"zh-CN", 2}, std::pair{"en", 1}}) {
-    options.lang = language;
-    rt::RunOptions::setCurrent(options);
+TEST_F(GameDataStore, LanguageComesFromTheSystemLocaleUnlessLangIsGiven) {
+  struct Case {
+    const char* systemLocales;  // as SDL reports them, first preferred
+    const char* langFlag;       // --lang, "" when not given
+    int want;
+  };
+  const Case cases[] = {
+      {"zh_CN", "", 2}, {"en_US", "", 1}, {"zh_TW,zh_CN", "", 1},
+      {"zh_CN", "en", 1}, {"en_US", "zh-CN", 2},
+  };
+  for (const Case& c : cases) {
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, c.systemLocales);
+    rt::RunOptions options;
+    std::vector<std::string> args;
+    if (*c.langFlag) args = {"--lang", c.langFlag};
+    ASSERT_TRUE(options.parse(args).ok);
+    rt::System::setLanguage(options.lang);  // what the runner does with the flag
     init();
-    EXPECT_EQ(GameData::lang, want) << language;
+    EXPECT_EQ(GameData::lang, c.want) << c.systemLocales << " --lang " << c.langFlag;
   }
-  rt::RunOptions::setCurrent(saved);
+  SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
+  rt::System::setLanguage("");
 }
 
 TEST(GameDataWords, TableHoldsEveryCardWithItsFrame) {
