@@ -4,6 +4,7 @@
 #include "abc_food/subgames/SubGame.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
+#include "abc_animals/subgames/seek/HideAndSeek.h"
 #include "abc_food/subgames/PizzaGame.h"
 #include "abc_animals/subgames/ColorPeaCock.h"
 #include "abc_animals/subgames/ColorUnicorn.h"
@@ -40,6 +41,7 @@ void registerAppClasses() {
   SubGame::define<ColorBoLuo>("ColorBoLuo");
   SubGame::define<ColorUnicorn>("ColorUnicorn");
   SubGame::define<ColorPeaCock>("ColorPeaCock");
+  SubGame::define<abc_animals::HideAndSeek>("HideAndSeek", "swfs/seek");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
