@@ -17,7 +17,12 @@
 #include "runtime/log/Log.h"
 #include "ui/DailyLogin.h"
 #include "ui/MoneyView.h"
+#include "ui/ButtonWechat.h"
+#include "ui/CrossPromo.h"
+#include "ui/NetworkMonitor.h"
+#include "ui/SettingPage.h"
 #include "ui/StartClasses.h"
+#include "ui/WechatInfo.h"
 #include "ui/RewardPage.h"
 #include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
@@ -32,6 +37,11 @@ void registerAppClasses() {
   MoneyView::registerClass();
   DailyLogin::registerClass();
   SelectView::registerClasses();
+  NetworkMonitor::registerClass();
+  CrossPromo::registerClass();
+  SettingPage::registerClass();
+  ButtonWechat::registerClass();
+  WechatInfo::registerClass();
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
   SubGame::define<FeedGame>("FeedGame");

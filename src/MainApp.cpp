@@ -10,6 +10,7 @@
 #include "MouseTouch.h"
 #include "controller/DailyLoginController.h"
 #include "controller/DailyTaskController.h"
+#include "controller/ExternalResManager.h"
 #include "controller/GDTController.h"
 #include "controller/MultiDragManager.h"
 #include "controller/OperatorHint.h"
@@ -22,11 +23,14 @@
 #include "runtime/assets/SoundLibrary.h"
 #include "runtime/display/Stage.h"
 #include "runtime/system/System.h"
+#include "ui/CrossPromo.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/MoneyView.h"
+#include "ui/SelectHooks.h"
 #include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
+#include "ui/WechatInfo.h"
 #include "ui/WinPage.h"
 #include "vo/GameData.h"
 
@@ -84,7 +88,7 @@ void MainApp::onNextFrame() {
 
 void MainApp::doLater() {
   removeChildren();
-  // The remote application information layer starts here once it exists.
+  ExternalResManager::getInstance().init(*this);
   if (auto intro = rt::ClassRegistry::instance().create(kLoadingClass)) addChild(intro);
   addEventListener(LOAD_COMPLETED, rt::slot(&MainApp::onLoadingComplete, this));
 }
@@ -110,7 +114,12 @@ void MainApp::initStart() {
     addChild(btnBack);
     MouseTouch::addEventListener(*btnBack, rt::PointerEvent::CLICK, rt::slot(&MainApp::onBackClicked, this));
   }
+  auto hud = CrossPromo::getInstance();
+  hud->setVisible(true);
+  addChild(hud);
+  SelectHooks::instance().setHudVisible = [](bool visible) { CrossPromo::getInstance()->setVisible(visible); };
   addChild(LoadingPage::getInstance());
+  addChild(WechatInfo::getInstance());
   addChild(WatchVideo::getInstance());
   topContainer = std::make_shared<rt::DisplayContainer>();
   topContainer->setName("topContainer");
@@ -137,6 +146,7 @@ void MainApp::initStart() {
 void MainApp::onGoMap() {
   container->removeChildren();
   container->addChild(MapView::getInstance());
+  CrossPromo::getInstance()->setAsGame(false);
 }
 
 // The parts that exist so far: the food and animal carousels. The letters (1) and the review quiz (6) join
@@ -149,6 +159,7 @@ void MainApp::onGoPart(rt::Event& e) {
     return;
   }
   LoadingPage::getInstance()->show();
+  CrossPromo::getInstance()->setAsGame(true);
   container->removeChildren();
   auto view = SelectView::getInstance();
   container->addChild(view);

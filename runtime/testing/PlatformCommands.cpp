@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "runtime/window/Dialog.h"
 #include "runtime/sound/RecordingSoundBackend.h"
 #include "runtime/sound/Sound.h"
+#include "runtime/system/PhotoAlbum.h"
 
 namespace rt {
 
@@ -48,6 +50,18 @@ struct SoundMarks {
   Mark start;
   Mark lastListed;
 };
+
+// The pictures in the photo album's folder now.
+int albumCount() {
+  std::error_code ec;
+  int n = 0;
+  std::string folder = PhotoAlbum::folder();
+  if (folder.empty()) return 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".png") ++n;
+  }
+  return n;
+}
 
 std::string namesOf(const std::vector<RecordingSoundBackend::PlayRecord>& plays) {
   std::string out;
@@ -116,6 +130,14 @@ void addPlatformCommands(ScenarioDriver& driver, std::ostream* out) {
     auto& r = recordingBackend();
     print << namesOf(r.playedSince(marks->lastListed.on(r))) << "\n";
     marks->lastListed.set(r);
+  });
+  int albumAtStart = albumCount();
+  driver.addCommand("expect-album", [albumAtStart](auto& a) {
+    if (a.size() != 1) fail("usage: expect-album COUNT");
+    int added = albumCount() - albumAtStart;
+    if (std::to_string(added) != a[0])
+      fail("expected " + a[0] + " picture(s) added to the photo album (" + PhotoAlbum::folder() + "), found " +
+           std::to_string(added));
   });
   driver.addCommand("expect-sound", [marks](auto& a) {
     if (a.size() != 1) fail("usage: expect-sound ID");

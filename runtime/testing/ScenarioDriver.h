@@ -20,7 +20,7 @@ namespace rt {
 // deactivate, activate, shot FILE.png, dump [PATH], goto PATH FRAME|LABEL (a clip's gotoAndStop, for art reviews), expect PATH PROPERTY VALUE (numbers within 0.01, else text),
 // expect-exists PATH, expect-absent PATH, expect-event TYPE [KEY VALUE], expect-no-misses (no asset
 // miss since the scenario began).
-// Other modules add commands (store, sound, dialogs, asset misses) with addCommand.
+// Other modules add commands (store, sound, dialogs, asset misses, the photo album) with addCommand.
 class ScenarioDriver {
  public:
   // A command's handler: the arguments after the command word; throws ScenarioError on failure.

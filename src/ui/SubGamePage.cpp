@@ -1,5 +1,7 @@
 #include "ui/SubGamePage.h"
 
+#include "ui/SelectHooks.h"
+
 #include "LogApp.h"
 #include "MainApp.h"
 #include "controller/ResManager.h"
@@ -68,8 +70,8 @@ void SubGamePage::onLoaded(ResEvent& e) {
   }
   curGame_->addEventListener(rt::Event::COMPLETE, rt::slot(&SubGamePage::onGameComplete, this));
   curGame_->addEventListener(SubGame::QUIT, rt::slot(&SubGamePage::onGameQuit, this));
-  // The heads-up layer is hidden here too once it exists.
   MoneyView::hide();
+  if (auto& hud = SelectHooks::instance().setHudVisible) hud(false);  // the heads-up layer
   startWhenReady();
 }
 
