@@ -75,6 +75,8 @@ class ExternalResManager : public rt::Object {
   bool isResReady() const { return isResReady_; }
   int step() const { return step_; }
   bool stopped() const { return stopped_; }
+  // A failed step waits for its retry.
+  bool retryPending() const { return retryTimer_ != 0; }
   const std::string& waitAction() const { return waitAction_; }
 
   // Forgets everything (tests).

@@ -73,14 +73,8 @@ class RemoteAppInfo : public ::testing::Test {
     manager().configure({server.url(""), appId, "16:9"});
     manager().init(*shell);
   }
-  // Frames until `done`, letting answers arrive between them.
-  bool until(const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
-      rt::test::drainUntil(done, 10);
-      h.frames(1);
-    }
-    return done();
-  }
+  // Answers delivered until `done` (real time only: the clock stands, so no retry comes meanwhile).
+  bool until(const std::function<bool()>& done) { return rt::test::drainUntil(done, kAnswerWaitMs); }
   int infoRequests() { return static_cast<int>(asked.all().size()); }
 
   rt::Harness h;
@@ -98,17 +92,19 @@ TEST_F(RemoteAppInfo, AsksWithItsQueryInOrderAndRetriesEveryTenSecondsWithAFresh
   info = R"({"movies": [{"id": 1}], "movieSetting": {"limit": 10}})";
   start();
   EXPECT_EQ(manager().curAppId(), "com.quillmere.english");
-  ASSERT_TRUE(until([&] { return infoRequests() == 1; }));
+  ASSERT_TRUE(until([&] { return manager().retryPending(); }));
   auto first = asked.all()[0];
   EXPECT_EQ(first.substr(0, first.find("&_cache=")),
             "/appinfo/getinfo/?version=2&orien=16%3A9&app_id=com.quillmere.english&platform=huawei");
   // Nothing more before ten seconds; then one retry each ten seconds until an answer comes.
-  h.wait(9000);
+  h.wait(9900);
   rt::test::drainFor(50);
   EXPECT_EQ(infoRequests(), 1);
-  ASSERT_TRUE(until([&] { return infoRequests() == 2; }));
+  h.wait(200);
+  ASSERT_TRUE(until([&] { return infoRequests() == 2 && manager().retryPending(); }));
   h.wait(10100);
-  ASSERT_TRUE(until([&] { return infoRequests() == 3 && !manager().getMoviesConfig().is_null(); }));
+  ASSERT_TRUE(until([&] { return !manager().getMoviesConfig().is_null(); }));
+  EXPECT_EQ(infoRequests(), 3);
   {
     std::lock_guard lock(asked.mutex);
     EXPECT_NE(asked.caches[0], asked.caches[1]);
