@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kSoundLibrary = "sound";
 constexpr int kIdleFrames = 60;
+constexpr const char* kUnsavedTitle = "Progress cannot be saved";
 constexpr double kNetworkWaitMs = 3000;  // a headless frame waits this long at most for an answer in flight
 
 // The viewer's sounds: the sound library, if the assets have one (the app loads its own).
@@ -46,6 +47,7 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
   if (!options.lang.empty()) System::setLanguage(options.lang);
   if (!options.deviceMaker.empty()) System::setDeviceMaker(options.deviceMaker);
   System::onBeforeExit([] { Store::flushAll(); });
+  Store::setUnsavedHandler([](const std::string& reason) { Dialog::inform(kUnsavedTitle, reason); });
   if (!options.now.empty() && !WallClock::setStart(options.now))
     logWarning("Runner", "--now ", options.now, " is not YYYY-MM-DDTHH:MM; using the real time");
   PackageLoader::setRoot(options.assetsDir);
@@ -127,13 +129,13 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
     logWarning("Runner", "no audio device; sounds are silent");
     sound = std::make_shared<RecordingSoundBackend>();
   }
+  Dialog::setMode(Dialog::Mode::MessageBox);  // before the app starts: a store warning may come at once
   startServices(options, stage, sound);
   if (!setup(stage, options)) return 1;
 
   Renderer renderer;
   cairo_surface_t* frame = nullptr;
   FrameLoop loop(stage, Clock::current());
-  Dialog::setMode(Dialog::Mode::MessageBox);
   loop.pollPlatform = [&] { return window->pollEvents(*stage) && !System::exitRequested(); };
   loop.render = [&] {
     Matrix toDevice = window->stageToDevice(*stage);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "runtime/json/JsonReader.h"
 #include "runtime/log/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -22,22 +23,46 @@ struct Registry {
   std::unique_ptr<StoreDatabase> db;
   std::map<std::string, std::shared_ptr<Store>> records;
   unsigned generation = 1;
+  std::function<void(const std::string&)> onUnsaved;
+  std::string reported;    // the cause of the last failure reported, "" while saving works
+  std::string openFailure; // why the database could not be opened at the last try
+  bool noticeGiven = false;
 
-  // The open database, opened on demand; null (the failure logged) when it cannot be opened.
+  // The open database, opened on demand; null (the failure reported) when it cannot be opened.
   StoreDatabase* database() {
     if (db && db->isOpen()) return db.get();
     db = std::make_unique<StoreDatabase>(databasePath());
+    openFailure = db->problem();
+    if (!openFailure.empty()) report(openFailure, "");
     if (db->isOpen()) return db.get();
     db.reset();
     return nullptr;
+  }
+
+  // Logs a cause of lost saving once, until saving works again or the cause changes.
+  void report(const std::string& cause, const std::string& record) {
+    if (cause == reported) return;
+    reported = cause;
+    std::string file = databasePath();
+    std::string what = record.empty() ? std::string("progress") : "record '" + record + "'";
+    logError("Store", what, " cannot be saved to ", file, ": ", cause, "; kept in memory and retried at the next change");
+    if (!noticeGiven && onUnsaved) {
+      noticeGiven = true;
+      onUnsaved("Progress cannot be saved to " + file + ": " + cause);
+    }
+  }
+
+  void recovered(const std::string& record) {
+    if (reported.empty()) return;
+    reported.clear();
+    logWarning("Store", "saving works again: record '", record, "' written to ", databasePath());
   }
 
   std::string databasePath() const {
     std::string dir = dataDir ? *dataDir : Store::defaultDataDir();
     if (dir.empty() || dir == StoreDatabase::kMemory) return StoreDatabase::kMemory;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) logError("Store", "cannot create data dir ", dir, ": ", ec.message());
+    std::filesystem::create_directories(dir, ec);  // a failure shows as the database's open failure
     return (std::filesystem::path(dir) / StoreDatabase::kFileName).string();
   }
 };
@@ -87,12 +112,13 @@ std::shared_ptr<Store> Store::open(const std::string& name) {
   std::string written;
   if (StoreDatabase* db = r.database()) {
     if (std::optional<std::string> text = db->read(name)) {
-      nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-      if (parsed.is_object()) {
-        data = std::move(parsed);
+      std::string why = "not an object";
+      std::optional<nlohmann::json> parsed = readJson(*text, &why);
+      if (parsed && parsed->is_object()) {
+        data = std::move(*parsed);
         written = std::move(*text);
       } else {
-        logWarning("Store", "record '", name, "' does not hold a JSON object; treated as absent");
+        logWarning("Store", "record '", name, "' does not hold a usable JSON object (", why, "); treated as absent");
       }
     }
   }
@@ -130,7 +156,12 @@ bool Store::flushTogether(const std::vector<std::shared_ptr<Store>>& records) {
   }
   if (rows.empty()) return true;
   StoreDatabase* db = r.database();
-  if (!db || !db->writeAll(rows)) return false;
+  std::string failure = db ? db->writeAll(rows) : r.openFailure;
+  if (!failure.empty()) {
+    r.report(failure, rows.front().first);
+    return false;
+  }
+  r.recovered(rows.front().first);
   for (auto& [record, text] : changed) {
     record->written_ = std::move(text);
     record->dirty_ = false;
@@ -147,7 +178,14 @@ void Store::resetForTests() {
   Registry& r = registry();
   r.records.clear();
   r.db.reset();
+  r.reported.clear();
+  r.openFailure.clear();
+  r.noticeGiven = false;
   ++r.generation;
+}
+
+void Store::setUnsavedHandler(std::function<void(const std::string& reason)> handler) {
+  registry().onUnsaved = std::move(handler);
 }
 
 Store::Store(std::string name, nlohmann::json data, unsigned generation)
@@ -193,7 +231,12 @@ bool Store::flush() {
     return true;
   }
   StoreDatabase* db = r.database();
-  if (!db || !db->write(name_, text)) return false;
+  std::string failure = db ? db->write(name_, text) : r.openFailure;
+  if (!failure.empty()) {
+    r.report(failure, name_);
+    return false;
+  }
+  r.recovered(name_);
   written_ = std::move(text);
   dirty_ = false;
   return true;

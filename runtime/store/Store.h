@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,9 +12,14 @@ namespace rt {
 // data. Changes live in memory until flush() writes the record in one transaction; flushAll() (called by
 // shutdown() at exit, and by a static destructor as a last resort) writes every record with unwritten
 // changes. A stored value that is not a JSON object is reported once (a log line naming the record) and
-// the record starts empty, so its owner resets it. Database errors (unwritable dir, locked file) are
-// logged and make flush() return false; the record stays usable in memory and is written by a later
-// flush. Main thread only.
+// the record starts empty, so its owner resets it. A database file that is not a store is moved aside
+// and a fresh one made (see StoreDatabase); one that can only be read is still read.
+//
+// A write that fails (unwritable dir, read-only file, full disk, locked file) makes flush() return false;
+// the record stays usable in memory, stays dirty and is written by the next flush, so callers need not
+// act on the result. Failures are reported by the store itself: one log line per cause (not per call),
+// one line when saving works again, and, once per run, the unsaved handler (the app shows a dialog).
+// Main thread only.
 class Store {
  public:
   // The folder of the database file (created when missing). "" or ":memory:" keeps everything in an
@@ -38,6 +44,9 @@ class Store {
   // kill: the next open() reads what was flushed. Records obtained before stay usable in memory but can
   // no longer be flushed (flush() returns false).
   static void resetForTests();
+  // Called once per run, with a readable reason, at the first sign that progress cannot be saved
+  // (a store that can only be read, or a failed write). Empty: log only.
+  static void setUnsavedHandler(std::function<void(const std::string& reason)> handler);
 
   const std::string& name() const { return name_; }
   // Mutable access to the whole object; counts as a change.

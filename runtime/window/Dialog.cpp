@@ -22,6 +22,7 @@ struct Pending {
 struct State {
   Dialog::Mode mode = Dialog::Mode::Pending;
   std::deque<Pending> pending;
+  std::vector<std::string> notices;
 };
 
 State& state() {
@@ -69,6 +70,19 @@ void Dialog::confirm(DialogRequest request, Slot onAnswer) {
   });
 }
 
+void Dialog::inform(const std::string& title, const std::string& message) {
+  if (state().mode == Mode::Pending) {
+    state().notices.push_back(title + ": " + message);
+    return;
+  }
+  MainQueue::instance().post([title, message] {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), SDL_GetKeyboardFocus()) != 0)
+      logWarning("Dialog", "cannot show \"", title, "\": ", SDL_GetError());
+  });
+}
+
+const std::vector<std::string>& Dialog::notices() { return state().notices; }
+
 const DialogRequest* Dialog::open() {
   return state().pending.empty() ? nullptr : &state().pending.front().request;
 }
@@ -86,6 +100,7 @@ bool Dialog::answer(bool yes) {
 
 void Dialog::reset() {
   state().pending.clear();
+  state().notices.clear();
   state().mode = Mode::Pending;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "runtime/events/Slot.h"
 
@@ -29,13 +30,18 @@ class Dialog {
   static Mode mode();
 
   static void confirm(DialogRequest request, Slot onAnswer);
+  // A warning with one button that needs no answer. MessageBox mode: an SDL warning box at the next
+  // drain (logged when SDL cannot show it). Pending mode: kept in notices() only.
+  static void inform(const std::string& title, const std::string& message);
+  // Pending mode: every warning given, oldest first.
+  static const std::vector<std::string>& notices();
 
   // Pending mode: the open dialog, or null.
   static const DialogRequest* open();
   static size_t pendingCount();
   // Answers the open dialog through the main queue; false when none is open.
   static bool answer(bool yes);
-  // Drops every pending dialog unanswered and restores Pending mode (between tests).
+  // Drops every pending dialog unanswered and every notice, and restores Pending mode (between tests).
   static void reset();
 };
 
