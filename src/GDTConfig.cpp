@@ -8,6 +8,7 @@
 #include "log.h"
 #include "runtime/app/Random.h"
 #include "runtime/app/RunOptions.h"
+#include "runtime/json/JsonReader.h"
 #include "runtime/net/UrlText.h"
 
 namespace {
@@ -73,12 +74,10 @@ void GDTConfig::onAnswer(const rt::HttpResult& result) {
     finish(nullptr);
     return;
   }
-  nlohmann::json config = nlohmann::json::parse(result.body, nullptr, false);
-  if (config.is_discarded()) {
-    logWarning(*this, "the answer is not JSON");
-    config = nullptr;
-  }
-  finish(std::move(config));
+  std::string why;
+  std::optional<nlohmann::json> config = rt::readJson(result.body, &why);
+  if (!config) logWarning(*this, "the answer is not usable JSON:", why);
+  finish(config ? std::move(*config) : nlohmann::json(nullptr));
 }
 
 void GDTConfig::finish(nlohmann::json outcome) {

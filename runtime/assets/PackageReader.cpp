@@ -8,6 +8,7 @@
 #include "runtime/assets/JsonField.h"
 #include "runtime/assets/PackageLimits.h"
 #include "runtime/assets/SymbolReader.h"
+#include "runtime/json/JsonReader.h"
 
 namespace rt {
 
@@ -123,13 +124,10 @@ PackageReadResult readPackage(const std::filesystem::path& folder, const std::st
   PackageReadResult result;
   try {
     std::string text = readDocument(folder / "package.json");
-    nlohmann::json doc;
-    try {
-      doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      throw FieldError(std::string("not valid JSON: ") + e.what());
-    }
-    result.contents = readContents(doc, folder, displayPath);
+    std::string why;
+    std::optional<nlohmann::json> doc = readJson(text, &why);
+    if (!doc) throw FieldError("not usable JSON: " + why);
+    result.contents = readContents(*doc, folder, displayPath);
   } catch (const FieldError& e) {
     result.error = file + ": " + e.what();
   } catch (const std::exception& e) {

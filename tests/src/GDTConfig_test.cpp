@@ -7,6 +7,7 @@
 #include "core/Ticker.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/testing/Harness.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/DrainUntil.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -146,7 +147,9 @@ TEST_F(RemoteAdConfig, ErrorsAndAnswersThatAreNotJsonGiveNull) {
     std::string body;
   };
   for (const Case& c : {Case{"server error", 500, "{}"}, Case{"not JSON", 200, "<html>busy</html>"},
-                        Case{"empty answer", 200, ""}}) {
+                        Case{"empty answer", 200, ""},
+                        Case{"nested 10000 deep", 200, rt::test::deepJson(10000)},
+                        Case{"nested 200000 deep", 200, rt::test::deepJson(200000, false)}}) {
     SCOPED_TRACE(c.name);
     status = c.status;
     body = c.body;

@@ -9,9 +9,12 @@
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "log.h"
+#include "runtime/json/JsonReader.h"
 #include "runtime/system/System.h"
 
 namespace {
+
+constexpr std::size_t kReportShownChars = 200;  // of a refused report, in the log
 
 std::shared_ptr<AirGDT>& single() {
   static std::shared_ptr<AirGDT> instance;
@@ -131,12 +134,12 @@ bool AirGDT::ask(const char* name) {
 void AirGDT::onStatus(rt::StatusEvent& e) {
   debug(e.level);
   if (e.code != CODE_ADS) return;
-  nlohmann::json report = nlohmann::json::parse(e.level, nullptr, false);
-  if (report.is_discarded() || !report.is_object()) {
-    debug("an ads report that is not a JSON object is ignored: " + e.level);
+  std::optional<nlohmann::json> report = rt::readJson(e.level);
+  if (!report || !report->is_object()) {
+    debug("an ads report that is not a usable JSON object is ignored: " + e.level.substr(0, kReportShownChars));
     return;
   }
-  if (auto event = eventForReport(report)) dispatchEvent(*event);
+  if (auto event = eventForReport(*report)) dispatchEvent(*event);
 }
 
 std::unique_ptr<rt::Event> AirGDT::eventForReport(const nlohmann::json& report) {

@@ -39,7 +39,10 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<BadCase> badCases() {
   return {
-      {"NotJson", "{format", "not valid JSON"},
+      {"NotJson", "{format", "not usable JSON"},
+      {"NestedTooDeep", R"({"format": 1, "root": "A", "extra": )" + std::string(100000, '[') +
+                            std::string(100000, ']') + R"(, "symbols": {"A": {}}})",
+       "not usable JSON: nested deeper than 64 levels"},
       {"NotAnObject", "[1, 2]", "expected a JSON object"},
       {"WrongFormat", R"({"format": 2, "root": "A", "symbols": {"A": {}}})", "format: expected an integer in [1, 1], got 2"},
       {"MissingFormat", R"({"root": "A", "symbols": {"A": {}}})", "format: missing"},
@@ -119,10 +122,8 @@ TEST(PackageReader, MissingPackageIsAFailure) {
   EXPECT_EQ(r.error, "swfs/nothing/package.json: package not found");
 }
 
-TEST(PackageReader, UnknownFieldsAndDeepUnknownJsonAreIgnored) {
-  std::string deep(100000, '[');
-  deep += std::string(100000, ']');
-  testpkg::TempPackage doc(R"({"format": 1, "root": "A", "extra": )" + deep +
+TEST(PackageReader, UnknownFieldsAreIgnored) {
+  testpkg::TempPackage doc(std::string(R"({"format": 1, "root": "A", "extra": [[{"x": []}]])") +
                            R"(, "symbols": {"A": {"frames": 2, "colour": "red", "layers": [{"symbol": "B", "z": 1}]},
                                            "B": {"shape": [{"ellipse": [0, 0, 4, 2], "fill": "#000000", "glow": 1}]}}})");
   PackageResult r = PackageLoader::loadSync(doc.path());

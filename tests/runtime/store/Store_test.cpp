@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/DeepJson.h"
 #include "tests/support/TempDir.h"
 
 using namespace rt;
@@ -173,6 +174,7 @@ TEST_F(StoreTest, StoredValueThatIsNotAnObjectIsReportedAndTreatedAsAbsent) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"truncated", "{\"a\": 1"}, {"garbage", "not json"}, {"array", "[1, 2]"},
       {"number", "42"},           {"empty", ""},           {"null", "null"},
+      {"deep", test::deepJson(100000)},  // once crashed the app when the record was next written
   };
   for (const auto& [name, value] : cases) {
     sqlExec(dbFile(dir), "INSERT OR REPLACE INTO records VALUES ('" + name + "', '" + value + "')");

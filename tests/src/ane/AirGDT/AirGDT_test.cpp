@@ -10,6 +10,7 @@
 #include "ane/AirGDT/events/SplashAdEvent.h"
 #include "ane/AirGDT/events/VideoAdEvent.h"
 #include "tests/src/ane/AirGDT/FakeAdComponent.h"
+#include "tests/support/DeepJson.h"
 #include "log.h"
 #include "runtime/app/MainQueue.h"
 
@@ -124,6 +125,7 @@ TEST_F(AdBridge, ReportsThatAreNotAdsOrNotJsonObjectsSendNothing) {
   deliver(AirGDT::CODE_ADS, "{not json");
   deliver(AirGDT::CODE_ADS, R"(["splash"])");
   deliver(AirGDT::CODE_ADS, "");
+  deliver(AirGDT::CODE_ADS, rt::test::deepJson(100000));
   deliver("log", R"({"type":"splash"})");
   deliver("other", R"({"type":"splash"})");
   EXPECT_TRUE(log.events.empty());
