@@ -124,6 +124,7 @@ PackageReadResult readPackage(const std::filesystem::path& folder, const std::st
   PackageReadResult result;
   try {
     std::string text = readDocument(folder / "package.json");
+    if (!resolveInside(folder, folder / "package.json")) throw FieldError("leads outside the package folder");
     std::string why;
     std::optional<nlohmann::json> doc = readJson(text, &why);
     if (!doc) throw FieldError("not usable JSON: " + why);

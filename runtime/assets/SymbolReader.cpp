@@ -1,5 +1,6 @@
 #include "runtime/assets/SymbolReader.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "runtime/assets/PackageLimits.h"
@@ -18,7 +19,21 @@ std::filesystem::path readPackageFile(const JsonField& f, const std::filesystem:
   std::filesystem::path full = folder / rel;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(full, ec)) f.fail("file \"" + name + "\" not found in the package");
-  return full;
+  std::optional<std::filesystem::path> real = resolveInside(folder, full);
+  if (!real) f.fail("file \"" + name + "\" leads outside the package folder");
+  return *real;
+}
+
+std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path root = std::filesystem::canonical(folder, ec);
+  if (ec) return std::nullopt;
+  std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) return std::nullopt;
+  auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (rootEnd != root.end()) return std::nullopt;
+  return real;
 }
 
 ImageSymbol readImageSymbol(const JsonField& f, const std::filesystem::path& folder) {

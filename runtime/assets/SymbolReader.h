@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,7 +20,13 @@ ImageSymbol readImageSymbol(const JsonField& f, const std::filesystem::path& fol
 ShapeSymbol readShapeSymbol(const JsonField& f);
 TextSymbol readTextSymbol(const JsonField& f);
 
-// A file named relative to the package folder: no absolute paths, no "..", and it must exist.
+// A file named relative to the package folder: no absolute paths, no "..", it must exist, and with every
+// symlink followed it must still lie inside the folder. Returns that resolved path.
 std::filesystem::path readPackageFile(const JsonField& f, const std::filesystem::path& folder);
+
+// The file's real path (symlinks followed), or nullopt when it does not exist or lies outside the real
+// path of `folder`.
+std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& file);
 
 }  // namespace rt

@@ -163,3 +163,35 @@ TEST(PackageReader, LayerKeysBecomePlacements) {
 }
 
 }  // namespace
+
+// A symlink is followed before the inside-the-folder check: the file it leads to must be in the package.
+TEST(PackageReader, FilesThatLeadOutsideThePackageAreRefusedByName) {
+  testpkg::TempPackage outside(R"({"format": 1, "root": "A", "symbols": {"A": {}}})", {{"secret.svg", "<svg/>"}});
+  const std::string image = R"({"format": 1, "root": "A", "symbols": {"A": {"image": "art/a.svg", "size": [8, 8]}}})";
+  const std::string sound = R"({"format": 1, "root": "A", "symbols": {"A": {}}, "sounds": {"FX_A": "a.ogg"}})";
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string link;    // made a symlink to the outside file
+    std::string target;  // the file it leads to
+  };
+  for (const Case& c : {Case{"image", image, "art/a.svg", outside.path() + "/secret.svg"},
+                        Case{"sound", sound, "a.ogg", outside.path() + "/secret.svg"},
+                        Case{"package document", "", "package.json", outside.path() + "/package.json"}}) {
+    SCOPED_TRACE(c.name);
+    testpkg::TempPackage doc(c.document, {{c.link, ""}});
+    std::filesystem::path link = std::filesystem::path(doc.path()) / c.link;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.target, link);
+    PackageResult r = PackageLoader::loadSync(doc.path());
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("outside the package"), std::string::npos) << r.error;
+    if (c.link != "package.json") EXPECT_NE(r.error.find(c.link), std::string::npos) << r.error;
+  }
+
+  // A link that stays inside the package is fine.
+  testpkg::TempPackage doc(image, {{"art/real.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"}});
+  std::filesystem::create_symlink("real.svg", std::filesystem::path(doc.path()) / "art/a.svg");
+  PackageResult r = PackageLoader::loadSync(doc.path());
+  EXPECT_TRUE(r.ok()) << r.error;
+}
