@@ -9,6 +9,7 @@
 #include "runtime/app/Random.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/assets/PackageReader.h"
+#include "runtime/json/JsonReader.h"
 #include "runtime/net/UrlText.h"
 #include "ui/NetworkMonitor.h"
 
@@ -125,12 +126,13 @@ void ExternalResManager::onInfo(const rt::HttpResult& result) {
     return;
   }
   step_ = 2;
-  nlohmann::json info = nlohmann::json::parse(result.body, nullptr, false);
-  if (info.is_discarded() || !info.is_object()) {
-    fail(std::string("parse error, ") + (info.is_discarded() ? "not JSON" : "not a JSON object"));
+  std::string why;
+  std::optional<nlohmann::json> info = rt::readJson(result.body, &why);
+  if (!info || !info->is_object()) {
+    fail("parse error, " + (info ? std::string("not a JSON object") : why));
     return;
   }
-  information_ = std::move(info);
+  information_ = std::move(*info);
   auto& thumbs = information_["thumbs"];
   if (!thumbs.is_array()) thumbs = nlohmann::json::array();
   nlohmann::json kept = nlohmann::json::array();

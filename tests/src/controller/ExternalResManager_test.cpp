@@ -8,6 +8,7 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/testing/Harness.h"
 #include "log.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/DrainUntil.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/NetworkMonitor.h"
@@ -120,8 +121,11 @@ TEST_F(RemoteAppInfo, AnIdWithoutAirPrefixIsUsedUnchanged) {
   EXPECT_EQ(manager().curAppId(), "com.example.app");
 }
 
-TEST_F(RemoteAppInfo, InformationThatIsNotJsonEndsTheLoadingForTheRun) {
-  info = "<html>oops</html>";
+class UnusableAppInfo : public RemoteAppInfo, public ::testing::WithParamInterface<const char*> {};
+
+// Text that is not JSON, a document nested too deep, and JSON that is no object: "parse error", no retry.
+TEST_P(UnusableAppInfo, EndsTheLoadingForTheRun) {
+  info = std::string(GetParam()) == "deep" ? rt::test::deepJson(10000) : GetParam();
   LogCapture logs;
   start();
   ASSERT_TRUE(until([&] { return manager().stopped(); }));
@@ -131,6 +135,11 @@ TEST_F(RemoteAppInfo, InformationThatIsNotJsonEndsTheLoadingForTheRun) {
   EXPECT_EQ(infoRequests(), 1);
   EXPECT_TRUE(manager().getMoviesConfig().is_null());
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnusableAppInfo, ::testing::Values("<html>oops</html>", "deep", "[1, 2]"),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "NotJson" : info.index == 1 ? "TooDeep" : "NoObject");
+                         });
 
 TEST_F(RemoteAppInfo, TheResourceGivesThePromotionPicturesAndNothingOfItRuns) {
   info = json{{"thumbs", {{{"id", "a"}, {"view", "PicA"}}, {{"id", "b"}, {"view", "Missing"}}, "junk"}},
