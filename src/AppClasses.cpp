@@ -11,6 +11,7 @@
 #include "abc_food/subgames/colorgames/ColorBoLuo.h"
 #include "abc_food/subgames/colorgames/ColorCake.h"
 #include "abc_food/subgames/eat/EatGame.h"
+#include "abc_food/subgames/hideandseek/HideAndSeek.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
@@ -52,6 +53,7 @@ void registerAppClasses() {
   SubGame::define<ColorUnicorn>("ColorUnicorn");
   SubGame::define<ColorPeaCock>("ColorPeaCock");
   SubGame::define<abc_animals::HideAndSeek>("HideAndSeek", "swfs/seek");
+  SubGame::define<food::HideAndSeek>("HideAndSeek", "swfs/find");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
