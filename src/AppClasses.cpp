@@ -4,6 +4,8 @@
 #include "abc_food/subgames/SubGame.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
+#include "abc_animals/subgames/pinjianying/PinJianYing.h"
+#include "abc_animals/subgames/pinjianying/PinJianYing2.h"
 #include "abc_animals/subgames/seek/HideAndSeek.h"
 #include "abc_food/subgames/PizzaGame.h"
 #include "abc_animals/subgames/ColorPeaCock.h"
@@ -48,6 +50,8 @@ void registerAppClasses() {
   SubGame::define<FeedGame>("FeedGame");
   SubGame::define<PizzaGame>("PizzaGame");
   SubGame::define<PickOne>("PickOne");
+  SubGame::define<PinJianYing>("PinJianYing");
+  SubGame::define<PinJianYing2>("PinJianYing2");
   SubGame::define<ColorCake>("ColorCake");
   SubGame::define<ColorBoLuo>("ColorBoLuo");
   SubGame::define<ColorUnicorn>("ColorUnicorn");

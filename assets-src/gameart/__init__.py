@@ -6,6 +6,7 @@ Reaction animations are timeline clips whose last frame is their end (the games 
 picture centred on the clip's origin, as the animal stands in its slot.
 """
 import os
+import re
 
 from main import package as main_package
 from main import words
@@ -42,6 +43,31 @@ def add_picture(package, word, side, twemoji, errors, name=None, rows=None):
     name = name or "Pic" + words.word_key(word).title().replace("_", "")
     if name not in package.symbols:
         package.image(name, file, (side, side), source=source, content=content)
+    return name
+
+
+SHADOW = "#34465a"
+
+
+def add_silhouette(package, word, side, twemoji, errors, name, rows=None):
+    """An image symbol `name` of the word's picture with every fill and stroke in one dark colour (its
+    shadow), `side` px square and centred. Returns the name, or None after adding a text to `errors`."""
+    rows = rows or word_rows()
+    row = rows.get(word)
+    if row is None:
+        errors.append(f"{package.name}: the word {word!r} is not in {words.TABLE}")
+        return None
+    file, source, content = main_package.picture_source(row, twemoji)
+    if source is not None:
+        if not os.path.isfile(source):
+            errors.append(f"{package.name}: picture of {word!r}: {source} not found (run scripts/setup)")
+            return None
+        with open(source, encoding="utf-8") as f:
+            content = f.read()
+    shadow = re.sub(r'(fill|stroke)="#[0-9A-Fa-f]{3,8}"', lambda m: f'{m.group(1)}="{SHADOW}"', content)
+    shadow = re.sub(r'(fill|stroke):\s*#[0-9A-Fa-f]{3,8}', lambda m: f'{m.group(1)}:{SHADOW}', shadow)
+    if name not in package.symbols:
+        package.image(name, file.replace(".svg", "_shadow.svg"), (side, side), content=shadow)
     return name
 
 
