@@ -55,7 +55,9 @@ void GDTConfig::init(rt::Slot callback, bool test) {
   }
   log(*this, "GET", url);
   Ticker::getInstance().addListener(rt::slot(&GDTConfig::onTick, this));
-  request_ = rt::Http::get(url, rt::slot(&GDTConfig::onAnswer, this));
+  rt::HttpOptions httpOptions;
+  httpOptions.timeoutMs = kWallTimeoutMs;
+  request_ = rt::Http::get(url, httpOptions, rt::slot(&GDTConfig::onAnswer, this));
 }
 
 void GDTConfig::onTick(nlohmann::json& payload) {

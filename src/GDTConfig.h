@@ -19,6 +19,9 @@ class GDTConfig : public rt::Object {
  public:
   static constexpr const char* PATH = "/getConfig.php";
   static constexpr double kTimeoutMs = 10000;
+  // The request's own wall-clock limit, a backstop for a ticker that stops (a stalled or suspended app);
+  // above kTimeoutMs, so on a running app the ticker-time limit is the one that counts.
+  static constexpr long kWallTimeoutMs = 20000;
 
   enum class State { Idle, Requesting, Answered };
 

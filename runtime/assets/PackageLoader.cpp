@@ -149,8 +149,12 @@ PackageLoader::Handle PackageLoader::load(const std::string& path, Slot onDone) 
       return;
     }
     auto read = std::make_shared<PackageReadResult>(readPackage(folder, path));
-    MainQueue::instance().post([deliver, path, read] { deliver(finish(path, std::move(*read))); });
-    --gInFlight;  // after the post, so a waiting frame sees the completion queued
+    // Counted until the main thread takes the completion: a frame that sees a load in flight and an
+    // empty queue can always wait for a post that is still to come.
+    MainQueue::instance().post([deliver, path, read] {
+      --gInFlight;
+      deliver(finish(path, std::move(*read)));
+    });
   });
   return handle;
 }

@@ -48,7 +48,8 @@ class PackageLoader {
   static PackagePtr cached(const std::string& path);
   // Drops the cache (tests).
   static void clearCache();
-  // Loads decoding on the worker whose completion has not been posted yet.
+  // Loads queued or decoding on the worker, or posted and not yet taken by the main thread: while this is
+  // above 0 and the main queue is empty, a completion is still to be posted.
   static int inFlight();
 };
 

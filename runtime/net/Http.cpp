@@ -106,6 +106,12 @@ const char* toString(HttpError error) {
 
 std::size_t Http::inFlight() { return state().entries.size(); }
 
+std::size_t Http::awaited() {
+  std::size_t n = 0;
+  for (const auto& [id, entry] : state().entries) n += entry.onDone.alive() ? 1 : 0;
+  return n;
+}
+
 HttpRequest Http::get(const std::string& url, const HttpOptions& options, Slot onDone) {
   HttpState& s = state();
   uint64_t id = s.nextId++;

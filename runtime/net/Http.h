@@ -76,6 +76,8 @@ class Http {
   static void shutdown();
   // Requests whose answer has not been delivered yet.
   static std::size_t inFlight();
+  // Requests in flight whose receiver is still there to take the answer.
+  static std::size_t awaited();
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/testing/Harness.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "runtime/assets/PackageLoader.h"
@@ -80,9 +81,23 @@ void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) advance(FrameLoop::kFrameMs);
 }
 
+void Harness::waitForCompletions() {
+  if (networkWaitMs_ <= 0 || !MainQueue::instance().empty()) return;
+  std::size_t awaited = Http::awaited();
+  if (awaited != awaitedAnswers_) answerWaitedMs_ = 0;
+  awaitedAnswers_ = awaited;
+  bool loads = PackageLoader::inFlight() > 0;
+  bool answers = awaited > 0 && answerWaitedMs_ < networkWaitMs_;
+  if (!loads && !answers) return;
+  double budget = loads ? networkWaitMs_ : networkWaitMs_ - answerWaitedMs_;
+  auto start = std::chrono::steady_clock::now();
+  bool posted = MainQueue::instance().waitForPost(budget);
+  if (awaited > 0) answerWaitedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!posted) ++networkStalls_;
+}
+
 void Harness::advance(double ms) {
-  if (networkWaitMs_ > 0 && (Http::inFlight() > 0 || PackageLoader::inFlight() > 0) && MainQueue::instance().empty())
-    MainQueue::instance().waitForPost(networkWaitMs_);
+  waitForCompletions();
   clock_.advance(ms);
   loop_.runFrame();
   if (afterFrame_) afterFrame_();

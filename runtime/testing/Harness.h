@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,9 +26,15 @@ class Harness {
   ManualClock& clock() { return clock_; }
   FrameLoop& loop() { return loop_; }
 
-  // Headless app runs treat the network and the disk as fast: while an HTTP answer or a package load is in
-  // flight, each frame first waits up to `ms` of real time for it (0, the default for tests, never waits).
+  // Headless app runs treat the disk and the network as fast, so a scenario sees the same frames on every
+  // machine. With `ms` > 0, a frame that finds the main queue empty first waits, up to `ms` of real time,
+  // for a package load in flight (loads always complete) or for an HTTP answer a receiver still awaits.
+  // HTTP answers get `ms` of real waiting in all until the set of awaited requests changes: a server that
+  // never answers holds the run that long once, then the frames (and the ticker time that limits a
+  // request) move on at full speed. 0, the default for tests, never waits.
   void setNetworkWait(double ms) { networkWaitMs_ = ms; }
+  // Waits that ran out their whole time with nothing posted (a load or answer that did not come).
+  int networkStalls() const { return networkStalls_; }
 
   void frames(int n);
   void advance(double ms);
@@ -56,7 +63,12 @@ class Harness {
   ManualClock clock_;
   std::shared_ptr<Stage> stage_;
   FrameLoop loop_;
+  void waitForCompletions();
+
   double networkWaitMs_ = 0;
+  double answerWaitedMs_ = 0;   // real time spent waiting for the HTTP answers awaited now
+  std::size_t awaitedAnswers_ = 0;
+  int networkStalls_ = 0;
   std::function<void()> afterFrame_;
 };
 
