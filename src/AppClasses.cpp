@@ -19,6 +19,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/log/Log.h"
 #include "ui/DailyLogin.h"
+#include "ui/DailyTask.h"
 #include "ui/MoneyView.h"
 #include "ui/ButtonWechat.h"
 #include "ui/CrossPromo.h"
@@ -39,6 +40,7 @@ void registerAppClasses() {
   RewardPage::registerClass();
   MoneyView::registerClass();
   DailyLogin::registerClass();
+  DailyTask::registerClass();
   SelectView::registerClasses();
   NetworkMonitor::registerClass();
   CrossPromo::registerClass();

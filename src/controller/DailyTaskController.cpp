@@ -7,6 +7,7 @@
 #include "log.h"
 #include "runtime/app/Random.h"
 #include "runtime/app/WallClock.h"
+#include "vo/GameData.h"
 
 namespace {
 
@@ -79,12 +80,16 @@ void DailyTaskController::readRecord() {
   if (check.repaired() || !problems.empty()) write();
 }
 
-void DailyTaskController::write() {
+void DailyTaskController::setRecord() {
   nlohmann::json tasks = nlohmann::json::array();
   for (const DailyTaskVo& task : tasks_) tasks.push_back(task.toJson());
   store_->set(kVersion, VERSION);
   store_->set(kDate, date_);
   store_->set(kTasks, std::move(tasks));
+}
+
+void DailyTaskController::write() {
+  setRecord();
   store_->flush();
 }
 
@@ -98,14 +103,20 @@ void DailyTaskController::checkTask(int taskId) {
   }
 }
 
-void DailyTaskController::doReward(int idx) {
+int DailyTaskController::doReward(int idx) {
   for (DailyTaskVo& task : tasks_) {
-    if (task.idx == idx) {
-      task.rewarded = true;
+    if (task.idx != idx) continue;
+    const bool pays = task.complete && !task.rewarded;
+    task.rewarded = true;
+    if (!pays) {
       write();
-      return;
+      return 0;
     }
+    setRecord();
+    GameData::payCoins(kTaskCoins, store_);
+    return kTaskCoins;
   }
+  return 0;
 }
 
 std::vector<DailyTaskVo> DailyTaskController::draw() {

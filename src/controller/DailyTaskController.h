@@ -19,6 +19,7 @@ class DailyTaskController {
   static constexpr const char* STORE_NAME = "dailyTask";
   static constexpr const char* VERSION = "1";
   static constexpr int kTasksPerDay = 3;
+  static constexpr int kTaskCoins = 1;  // what a done task pays
 
   // The id each activity reports (DailyTaskVo::kIdBase + the task's idx).
   static constexpr int TASK_GET_ALL_POTATOS = 1001;
@@ -61,8 +62,10 @@ class DailyTaskController {
   std::vector<DailyTaskVo> getTaskInfo() const { return tasks_; }
 
   // Marks today's task with that idx (1..20, not the task id) rewarded, complete or not, and writes the
-  // store; an idx not among today's tasks is ignored.
-  void doReward(int idx);
+  // store; an idx not among today's tasks is ignored. A task that was complete and not yet rewarded pays its
+  // coin (kTaskCoins) into the balance in the same write (GameData::payCoins), so the coin is never lost
+  // nor paid twice; returns the coins paid (0 for any other task).
+  int doReward(int idx);
 
   // The day of the tasks ("" before init).
   const std::string& date() const { return date_; }
@@ -73,6 +76,7 @@ class DailyTaskController {
  private:
   void resetIfOtherVersion();
   void readRecord();
+  void setRecord();  // puts the tasks into the record, unwritten
   void write();
 
   std::shared_ptr<rt::Store> store_;

@@ -8,6 +8,7 @@
 #include "log.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/Clock.h"
+#include "ui/DailyTask.h"
 #include "ui/MoneyView.h"
 #include "ui/SelectHooks.h"
 #include "ui/SubGamePage.h"
@@ -140,7 +141,7 @@ void SelectPage::onButtonDown(rt::PointerEvent& e) {
   auto* target = e.currentTarget();
   auto& hooks = SelectHooks::instance();
   if (btnDailyTask_ && target == btnDailyTask_.get()) {
-    callHook(hooks.openDailyTask, "daily tasks");
+    DailyTask::getInstance()->show();
   } else if (btnCollection_ && target == btnCollection_.get()) {
     MouseTouch::hookTouch(*this, kHookSeconds);
     setHud(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/DailyLoginController.h"
+#include "controller/DailyTaskController.h"
 #include "tests/src/vo/StoreFixture.h"
 #include "tests/support/AppProcess.h"
 #include "vo/GameData.h"
@@ -105,3 +106,57 @@ TEST_F(CoinPayments, TheNextDayPaysDayTwo) {
   EXPECT_EQ(next.exitCode, 0) << next.output;
   EXPECT_EQ(money(), 7);
 }
+
+// ---- a daily task's coin ----
+
+namespace {
+
+// Today's tasks with the rabbit done and its coin still to collect; today's login already claimed.
+constexpr const char* kOpenTasks =
+    "wait 9000\n"
+    "expect-absent */topContainer/DailyLogin\n"
+    "tapon */optionView/c2\nwait 1000\ntapon */optionView/c2\nwait 2000\n"
+    "tapon */btnDailyTask\nwait 500\n"
+    "expect */DailyTask/task1/status currentFrame 2\n";
+
+const Moment kTaskMoments[] = {
+    {"BeforeTheTap", "", false},
+    {"RightAfterTheTap", "expect */DailyTask/task1/status/star visible false\nexpect */MoneyView/txt text 0\n", true},
+    {"WithTheStarInFlight", "wait 250\nexpect */MoneyView/txt text 0\n", true},
+    {"AfterTheStar", "wait 700\nexpect */MoneyView/txt text 1\n", true},
+};
+
+class TaskKilled : public CoinPayments, public ::testing::WithParamInterface<Moment> {
+ protected:
+  void SetUp() override {
+    CoinPayments::SetUp();
+    seed(DailyLoginController::STORE_NAME, {{"version", "1"}, {"days", 1}, {"last", "2026-12-26"}});
+    json tasks = json::array({DailyTaskVo{14, 1014, true, false}.toJson(), DailyTaskVo{3, 1003, false, false}.toJson(),
+                              DailyTaskVo{5, 1005, true, true}.toJson()});
+    seed(DailyTaskController::STORE_NAME, {{"version", "1"}, {"date", "2026-12-26"}, {"tasks", tasks}});
+  }
+};
+
+}  // namespace
+
+TEST_P(TaskKilled, NeitherLosesNorRepaysTheCoin) {
+  const Moment& m = GetParam();
+  std::string script = kOpenTasks;
+  if (*m.steps) script += std::string("tapon */DailyTask/task1/status\n") + m.steps;
+  auto killed = run(kToday, script + "halt\n", true);
+  ASSERT_TRUE(killed.halted) << "the script failed before its moment (exit " << killed.exitCode << ")";
+  EXPECT_EQ(money(), m.paid ? 1 : 0);
+  EXPECT_EQ(reread(DailyTaskController::STORE_NAME)["tasks"][0]["rewarded"], m.paid);
+
+  // Started again: the coin shows; a paid task offers nothing more, an unpaid one pays once.
+  std::string again = std::string(kOpenTasks) + "expect */MoneyView/txt text " + (m.paid ? "1" : "0") + "\n" +
+                      "expect */DailyTask/task1/status/star visible " + (m.paid ? "false" : "true") + "\n" +
+                      "tapon */DailyTask/task1/status\nwait 700\ntapon */DailyTask/task1/status\nwait 700\n" +
+                      "tapon */DailyTask/task3/status\nwait 700\n"
+                      "expect */MoneyView/txt text 1\nexpect-no-misses\n";
+  auto restarted = run(kToday, again);
+  EXPECT_EQ(restarted.exitCode, 0) << restarted.output;
+  EXPECT_EQ(money(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TaskKilled, ::testing::ValuesIn(kTaskMoments), momentName);

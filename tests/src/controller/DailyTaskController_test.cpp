@@ -6,6 +6,7 @@
 #include <set>
 
 #include "log.h"
+#include "vo/GameData.h"
 #include "runtime/app/Clock.h"
 #include "runtime/app/Random.h"
 #include "runtime/app/WallClock.h"
@@ -293,6 +294,21 @@ TEST_F(TodaysTasks, DoRewardMarksTheIdxRewardedEvenWhenNotComplete) {
   std::vector<DailyTaskVo> expected{task(5), task(16), task(20, false, true)};
   EXPECT_EQ(tasks->getTaskInfo(), expected);
   EXPECT_EQ(persisted()["tasks"], asJson(expected));
+}
+
+TEST_F(TodaysTasks, DoRewardPaysADoneTaskOnceWithItsRecord) {
+  GameData::money = ExNumber(3);
+  tasks->checkTask(DailyTaskController::TASK_REVIEW_3_CARDS);
+  EXPECT_EQ(tasks->doReward(16), DailyTaskController::kTaskCoins);
+  EXPECT_EQ(GameData::money.getValue(), 4);
+  EXPECT_EQ(tasks->doReward(16), 0) << "a coin is paid once";
+  EXPECT_EQ(tasks->doReward(20), 0) << "an open task pays nothing";
+  EXPECT_EQ(tasks->doReward(14), 0) << "nor one that is not today's";
+  EXPECT_EQ(GameData::money.getValue(), 4);
+  newRun();
+  EXPECT_EQ(rt::Store::open(GameData::STORE_NAME)->get("money"), 4);
+  EXPECT_EQ(rt::Store::open(DailyTaskController::STORE_NAME)->get("tasks")[1], task(16, true, true).toJson());
+  GameData::money = ExNumber(0);
 }
 
 TEST_F(TodaysTasks, DoRewardIgnoresIdxsThatAreNotTodays) {
