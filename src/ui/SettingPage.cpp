@@ -5,7 +5,7 @@
 #include "log.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/display/Stage.h"
-#include "ui/SelectHooks.h"
+#include "ui/DailyTask.h"
 
 namespace {
 constexpr const char* kGear = "btn";
@@ -99,7 +99,6 @@ void SettingPage::onTaskPress(rt::Event& e) {
   e.stopPropagation();
   SoundCtrller::getInstance().showFxNow(kClick);
   log(*this, "btnDailyTask");
-  if (auto& openTask = SelectHooks::instance().openDailyTask) openTask();
-  else log(*this, "no daily-task page");
+  DailyTask::getInstance()->show();
   close();
 }
