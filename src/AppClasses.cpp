@@ -2,6 +2,9 @@
 
 #include "MainApp.h"
 #include "abc_food/subgames/SubGame.h"
+#include "abc_food/subgames/cakes/CakeGame.h"
+#include "abc_food/ui/particleViews/MianFenItem.h"
+#include "abc_food/ui/particleViews/MilkItem.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
 #include "abc_animals/subgames/pinjianying/PinJianYing.h"
@@ -47,8 +50,11 @@ void registerAppClasses() {
   SettingPage::registerClass();
   ButtonWechat::registerClass();
   WechatInfo::registerClass();
+  rt::ClassRegistry::instance().addOnce<MianFenItem>(MianFenItem::SYMBOL);
+  rt::ClassRegistry::instance().addOnce<MilkItem>(MilkItem::SYMBOL);
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
+  SubGame::define<CakeGame>("CakeGame");
   SubGame::define<FeedGame>("FeedGame");
   SubGame::define<PizzaGame>("PizzaGame");
   SubGame::define<PickOne>("PickOne");

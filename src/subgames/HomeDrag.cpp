@@ -20,6 +20,10 @@ rt::Tween HomeDrag::tweenHome(double ms, rt::Ease ease, rt::Slot onComplete) {
 }
 
 void HomeDrag::grab(const rt::PointerEvent& press, rt::Slot onMove, rt::Slot onStop) {
+  grab(press, std::move(onMove), std::move(onStop), position());
+}
+
+void HomeDrag::grab(const rt::PointerEvent& press, rt::Slot onMove, rt::Slot onStop, rt::Point from) {
   if (!view_) return;
   drop();
   item_ = std::make_shared<MovedItem>(std::make_shared<MovedItemCallback>(std::move(onMove), std::move(onStop)));
@@ -27,7 +31,7 @@ void HomeDrag::grab(const rt::PointerEvent& press, rt::Slot onMove, rt::Slot onS
   item_->touchedPointId = MouseTouch::touchId(press);
   rt::Point stage = MouseTouch::stagePoint(press);
   rt::Point p = view_->parent() ? view_->parent()->globalToLocal(stage) : stage;
-  item_->offset = {p.x - view_->x(), p.y - view_->y()};
+  item_->offset = {p.x - from.x, p.y - from.y};
   MultiDragManager::getInstance().addItem(item_);
 }
 

@@ -30,6 +30,9 @@ class HomeDrag {
 
   // Starts a drag bound to the pressing finger of `press`, replacing a drag of this piece in progress.
   void grab(const rt::PointerEvent& press, rt::Slot onMove, rt::Slot onStop);
+  // The same, keeping the grip of `from` instead (the piece then sits at `from` moved by the finger's travel
+  // from the first move on): for a piece that stands in for another one at the press.
+  void grab(const rt::PointerEvent& press, rt::Slot onMove, rt::Slot onStop, rt::Point from);
   // Ends the drag in progress, if any, without its release.
   void drop();
   // A drag is in progress (not released, dropped or released by MultiDragManager::releaseAll).

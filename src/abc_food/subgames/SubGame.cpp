@@ -45,33 +45,11 @@ void SubGame::destroy() {
 }
 
 void SubGame::saveOne(const rt::DisplayObject* object) {
-  if (object == nullptr) return;
-  posInfo[object->name()] = PosInfo{object->x(), object->y(), object->scaleX(), object->scaleY(), object->rotation(),
-                                  object->alpha()};
+  if (object != nullptr) posInfo[object->name()] = posOf(*object);
 }
 
 void SubGame::setProps(rt::DisplayObject* object, const nlohmann::json& props) {
-  if (object == nullptr || !props.is_object()) {
-    log(this, "setProps needs an object and a record of properties");
-    return;
-  }
-  for (const auto& [key, value] : props.items()) {
-    if (!value.is_number() && !value.is_boolean()) {
-      log(this, "setProps: not a number", key, value);
-      continue;
-    }
-    double v = value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0) : value.get<double>();
-    bool relative = key.size() > 1 && key[0] == 'd';
-    std::string prop = relative ? key.substr(1) : key;
-    bool ok = false;
-    if (relative) {
-      auto now = object->getProperty(prop);
-      ok = now && object->setProperty(prop, *now + v);
-    } else {
-      ok = object->setProperty(prop, v);
-    }
-    if (!ok) log(this, "setProps: unknown property", key);
-  }
+  ::setProps(object, props, demangledName(typeid(*this)));
 }
 
 void SubGame::taskComplete() { dispatchEvent(rt::Event(rt::Event::COMPLETE)); }

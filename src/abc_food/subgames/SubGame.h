@@ -9,6 +9,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/MovieClip.h"
+#include "subgames/Props.h"
 #include "runtime/events/EventDispatcher.h"
 
 // The base of every mini-game: an event source (not a display object) built on the root clip of the game's
@@ -25,9 +26,7 @@ class SubGame : public rt::EventDispatcher {
   static constexpr const char* QUIT = "Quit";
 
   // Saved display properties of one object.
-  struct PosInfo {
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-  };
+  using PosInfo = ::PosInfo;
 
   using Factory = std::function<std::shared_ptr<SubGame>(std::shared_ptr<rt::MovieClip> view)>;
 
