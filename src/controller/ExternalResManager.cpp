@@ -127,27 +127,12 @@ void ExternalResManager::onInfo(const rt::HttpResult& result) {
   }
   step_ = 2;
   std::string why;
-  std::optional<nlohmann::json> info = rt::readJson(result.body, &why);
-  if (!info || !info->is_object()) {
-    fail("parse error, " + (info ? std::string("not a JSON object") : why));
+  std::optional<nlohmann::json> info = decodeInformation(result.body, &why);
+  if (!info) {
+    fail("parse error, " + why);
     return;
   }
   information_ = std::move(*info);
-  auto& thumbs = information_["thumbs"];
-  if (!thumbs.is_array()) thumbs = nlohmann::json::array();
-  nlohmann::json kept = nlohmann::json::array();
-  for (auto& t : thumbs) {
-    if (t.is_object()) kept.push_back(std::move(t));
-  }
-  thumbs = std::move(kept);
-  const auto& links = information_.contains("info") && information_["info"].is_object() ? information_["info"]
-                                                                                           : nlohmann::json::object();
-  for (auto& entry : thumbs) {
-    if (!entry.contains("id") || !entry["id"].is_string()) continue;
-    auto found = links.find(entry["id"].get<std::string>());
-    if (found != links.end() && found->is_object() && found->contains("link") && (*found)["link"].is_string())
-      entry["link"] = (*found)["link"];
-  }
   auto res = information_.find("resURL");
   if (res == information_.end() || !res->is_string()) {
     fail("no resURL: the loading ends");
@@ -155,6 +140,34 @@ void ExternalResManager::onInfo(const rt::HttpResult& result) {
   }
   resUrl_ = res->get<std::string>();
   requestResource();
+}
+
+std::optional<nlohmann::json> ExternalResManager::decodeInformation(const std::string& body, std::string* why) {
+  std::optional<nlohmann::json> info = rt::readJson(body, why);
+  if (!info) return std::nullopt;
+  if (!info->is_object()) {
+    if (why) *why = "not a JSON object";
+    return std::nullopt;
+  }
+  auto& thumbs = (*info)["thumbs"];
+  nlohmann::json kept = nlohmann::json::array();
+  if (thumbs.is_array()) {
+    for (auto& t : thumbs) {
+      if (t.is_object()) kept.push_back(std::move(t));
+    }
+  }
+  thumbs = std::move(kept);
+  auto infoIt = info->find("info");
+  const nlohmann::json links = infoIt != info->end() && infoIt->is_object() ? *infoIt : nlohmann::json::object();
+  for (auto& entry : thumbs) {
+    auto id = entry.find("id");
+    if (id == entry.end() || !id->is_string()) continue;
+    auto found = links.find(id->get<std::string>());
+    if (found == links.end() || !found->is_object()) continue;
+    auto link = found->find("link");
+    if (link != found->end() && link->is_string()) entry["link"] = *link;
+  }
+  return info;
 }
 
 void ExternalResManager::requestResource() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,10 @@ class ExternalResManager : public rt::Object {
   nlohmann::json getCoversConfig() const { return field("covers", nlohmann::json::value_t::array); }
   nlohmann::json getAppsConfig() const { return field("apps", nlohmann::json::value_t::array); }
   nlohmann::json getParentMessageConfig() const { return field("parentMessage", nlohmann::json::value_t::object); }
+  // The information as the app keeps it: JSON within the depth limit that is an object, its `thumbs` a list
+  // of objects only (absent or of another type: empty), each entry's `link` taken from the text `link` of
+  // the object of `info` at its text `id`. nullopt, with the reason in `why`, for anything else.
+  static std::optional<nlohmann::json> decodeInformation(const std::string& body, std::string* why = nullptr);
   // n promotion entries from (calls so far x n) modulo their number, wrapping; empty when there are none.
   nlohmann::json getCrossPromoConfig(int n = 5);
   // The window of call number `call` (from 0): n entries from (call x n) modulo their number.
