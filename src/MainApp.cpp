@@ -5,6 +5,7 @@
 
 #include "GDTConfig.h"
 #include "abc_animals/vo/AnimalIndexVo.h"
+#include "abc_letters/ABC.h"
 #include "abc_food/vo/FoodIndexVo.h"
 #include "LogApp.h"
 #include "MouseTouch.h"
@@ -149,11 +150,16 @@ void MainApp::onGoMap() {
   CrossPromo::getInstance()->setAsGame(false);
 }
 
-// The parts that exist so far: the food and animal carousels. The letters (1) and the review quiz (6) join
-// with their pages.
+// The parts that exist so far: the letters and the food and animal carousels. The review quiz (6) joins
+// with its page.
 void MainApp::onGoPart(rt::Event& e) {
   auto idx = e.field("idx");
   int part = idx ? std::atoi(idx->c_str()) : 0;
+  if (part == PART_LETTERS) {
+    // Only a rewarded video watched to its end opens the letters; otherwise the current screen stays.
+    WatchVideo::getInstance()->show(rt::slot(&MainApp::goABC, this));
+    return;
+  }
   if (part != PART_FOOD && part != PART_ANIMALS) {
     log(*this, "GoPart", part, "has no part yet");
     return;
@@ -166,6 +172,16 @@ void MainApp::onGoPart(rt::Event& e) {
   GameData::indexVo = part == PART_FOOD ? std::static_pointer_cast<IIndexVo>(FoodIndexVo::getInstance())
                                         : std::static_pointer_cast<IIndexVo>(AnimalIndexVo::getInstance());
   view->show(part == PART_FOOD ? SelectView::FOOD : SelectView::ANIMALS);
+}
+
+void MainApp::goABC() {
+  LoadingPage::getInstance()->show();
+  // The heads-up layer is set to part mode here once it exists.
+  container->removeChildren();
+  auto abc = ABC::getInstance();
+  container->addChild(abc);
+  LogApp::getInstance().logEvent("ABC");
+  abc->show();
 }
 
 void MainApp::handleActive(rt::Event& e) {

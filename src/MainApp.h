@@ -19,6 +19,7 @@ class MainApp : public rt::MovieClip {
   static constexpr const char* GO_MAP = "GoMap";
   static constexpr const char* BACK_TO_START = "Back2Start";
   static constexpr const char* GO_PART = "GoPart";
+  static constexpr int PART_LETTERS = 1;
   static constexpr int PART_FOOD = 2;
   static constexpr int PART_ANIMALS = 3;
   static constexpr const char* MUSIC = "sd_bg_game";
@@ -46,6 +47,7 @@ class MainApp : public rt::MovieClip {
   void initStart();
   void onGoMap();
   void onGoPart(rt::Event& e);
+  void goABC();
   void handleActive(rt::Event& e);
   void onBackClicked();
   void handleBackButton(rt::Event& e);

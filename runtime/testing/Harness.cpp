@@ -132,6 +132,29 @@ void Harness::drag(double x1, double y1, double x2, double y2, double ms, int id
   frames(1);
 }
 
+void Harness::dragThrough(const std::vector<Point>& points, double ms, int id) {
+  if (points.size() < 2) {
+    if (!points.empty()) tap(points[0].x, points[0].y, id);
+    return;
+  }
+  double total = 0;
+  for (size_t i = 1; i < points.size(); ++i) total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+  press(points[0].x, points[0].y, id);
+  frames(1);
+  for (size_t i = 1; i < points.size(); ++i) {
+    Point a = points[i - 1], b = points[i];
+    double share = total > 0 ? std::hypot(b.x - a.x, b.y - a.y) / total : 1.0 / double(points.size() - 1);
+    int steps = std::max(1, static_cast<int>(std::ceil(ms * share / FrameLoop::kFrameMs)));
+    for (int k = 1; k <= steps; ++k) {
+      double t = static_cast<double>(k) / steps;
+      move(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, id);
+      frames(1);
+    }
+  }
+  release(points.back().x, points.back().y, id);
+  frames(1);
+}
+
 std::vector<std::shared_ptr<DisplayObject>> Harness::findAll(const std::string& path) const {
   std::vector<std::shared_ptr<DisplayObject>> out;
   auto pat = splitPath(path);

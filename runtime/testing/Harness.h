@@ -50,6 +50,9 @@ class Harness {
   void tap(double x, double y, int id = 1);
   // Press at the start, a move each frame over `ms` (at least one), release at the end.
   void drag(double x1, double y1, double x2, double y2, double ms, int id = 1);
+  // Press at the first point, straight moves through each next one (a move each frame, `ms` shared among
+  // the legs by their length, at least one move a leg), release at the last. Fewer than two points: a tap.
+  void dragThrough(const std::vector<Point>& points, double ms, int id = 1);
 
   // The object at a path of instance, class or symbol names from the stage ("*" matches any chain of objects; a trailing "*" any descendant):
   // the first visible match from the top of the drawing order, else the first match at all; null if none.

@@ -154,6 +154,14 @@ void ScenarioDriver::addBuiltins() {
     Point to = pointOf(a[1]);
     h.drag(from.x, from.y, to.x, to.y, number(a[2], "MS"), optionalId(a, 3));
   });
+  addCommand("dragalong", [this, &h](auto& a) {
+    needArgs(a, 2, 3, "dragalong PATH MS [ID]");
+    auto parent = std::dynamic_pointer_cast<DisplayContainer>(require(a[0]));
+    if (!parent || parent->numChildren() == 0) fail("expected an object with children at " + a[0]);
+    std::vector<Point> points;
+    for (auto& child : parent->children()) points.push_back(Harness::centreOf(*child));
+    h.dragThrough(points, number(a[1], "MS"), optionalId(a, 2));
+  });
   addCommand("key", [&h](auto& a) {
     needArgs(a, 1, 1, "key back|home");
     if (a[0] == "back") h.stage().keyDown(KeyEvent::Key::Back);

@@ -16,7 +16,9 @@ namespace rt {
 // (rt::Slot) during a command fails that command.
 //
 // Built-in commands: wait MS, frames N, tap X Y, press/move/release X Y [ID], drag X1 Y1 X2 Y2 MS [ID],
-// tapon PATH, hold PATH MS, dragon PATH TARGET MS [ID] (TARGET a path or "X,Y"), key back|home, resize W H,
+// tapon PATH, hold PATH MS, dragon PATH TARGET MS [ID] (TARGET a path or "X,Y"), dragalong PATH MS [ID]
+// (a drag from the centre of the object's first child through the centres of the others, in child order),
+// key back|home, resize W H,
 // deactivate, activate, shot FILE.png, dump [PATH], goto PATH FRAME|LABEL (a clip's gotoAndStop, for art reviews), expect PATH PROPERTY VALUE (numbers within 0.01, else text),
 // expect-exists PATH, expect-absent PATH, expect-event TYPE [KEY VALUE], expect-no-misses (no asset
 // miss since the scenario began).

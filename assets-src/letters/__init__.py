@@ -1,0 +1,1 @@
+"""The letters part's art: the stroke table (strokes.py) and the shared drawing helpers (art.py)."""
