@@ -15,6 +15,7 @@
 #include "runtime/app/Clock.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "ui/LoadingPage.h"
+#include "ui/MoneyView.h"
 
 namespace {
 
@@ -210,9 +211,8 @@ void ABC::onSlideUp(rt::PointerEvent& e) {
 }
 
 void ABC::hud(bool shown) {
-  // The heads-up layer (CrossPromo) and the coin counter (MoneyView) are shown and hidden here once those
-  // layers exist.
-  (void)shown;
+  // The coin counter; the heads-up layer (CrossPromo) is switched here too once it exists.
+  shown ? MoneyView::show() : MoneyView::hide();
 }
 
 void ABC::listenLetter(bool on) {
