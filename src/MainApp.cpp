@@ -176,7 +176,7 @@ void MainApp::onGoPart(rt::Event& e) {
 
 void MainApp::goABC() {
   LoadingPage::getInstance()->show();
-  // The heads-up layer is set to part mode here once it exists.
+  CrossPromo::getInstance()->setAsGame(true);
   container->removeChildren();
   auto abc = ABC::getInstance();
   container->addChild(abc);

@@ -14,6 +14,7 @@
 #include "runtime/anim/Tween.h"
 #include "runtime/app/Clock.h"
 #include "runtime/assets/ClassRegistry.h"
+#include "ui/CrossPromo.h"
 #include "ui/LoadingPage.h"
 #include "ui/MoneyView.h"
 
@@ -211,7 +212,7 @@ void ABC::onSlideUp(rt::PointerEvent& e) {
 }
 
 void ABC::hud(bool shown) {
-  // The coin counter; the heads-up layer (CrossPromo) is switched here too once it exists.
+  CrossPromo::getInstance()->setVisible(shown);
   shown ? MoneyView::show() : MoneyView::hide();
 }
 
