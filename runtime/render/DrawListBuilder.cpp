@@ -126,7 +126,13 @@ std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayOb
 
 std::optional<Rect> DrawListBuilder::rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const {
   if (bounds.empty()) return std::nullopt;
-  Rect px = pixelBounds(p.toRaster.apply(bounds), kAntialiasPad);
+  return rasterSpacePixels(p.toRaster.apply(bounds), p, partial);
+}
+
+std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds, const Placement& p,
+                                                       bool& partial) const {
+  if (rasterBounds.empty()) return std::nullopt;
+  Rect px = pixelBounds(rasterBounds, kAntialiasPad);
   Rect visible = pixelBounds(p.rasterToSpace.inverted().apply(viewport_), kAntialiasPad);
   if (px.intersect(visible).empty()) return std::nullopt;
   partial = px.width * px.height > kMaxRasterPixels;
@@ -253,7 +259,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
   b = {b.x - margin.x * grow, b.y - margin.y * grow, b.width + 2 * margin.x * grow, b.height + 2 * margin.y * grow};
   if (auto& sr = o.scrollRect()) b = b.intersect(p.toRaster.apply(*sr));
   bool partial = false;
-  auto px = rasterPixels(b, p, partial);
+  auto px = rasterSpacePixels(b, p, partial);  // b is in raster space already
   if (!px) return std::nullopt;
   auto surface = newSurface(int(px->width), int(px->height), o.id() * kKinds + kGroup);
   if (!surface) return std::nullopt;

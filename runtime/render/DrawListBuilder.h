@@ -66,6 +66,8 @@ class DrawListBuilder {
   Placement scaledPlacement(const Matrix& m) const;
   // Whole-pixel raster rectangle for content bounds, cut to the visible part when too large.
   std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const;
+  // The same for bounds already in raster space.
+  std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial) const;
   const CachedRaster* findValid(const SurfaceKey& key, const Placement& p);
   Matrix maskToSpace(const DisplayObject& masked, const Matrix& m) const;
 

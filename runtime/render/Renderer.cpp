@@ -2,11 +2,40 @@
 
 #include "runtime/log/Log.h"
 
+#include "runtime/display/Stage.h"
+
 namespace rt {
 
 namespace {
 constexpr double kUnboundedViewport = 4096;
 const std::vector<uint64_t> kNothing;
+constexpr uint64_t kPlaneKey = ~0ull;  // a surface key no display object has
+
+// The stage's video plane, as the first item beneath the tree (nothing when it shows no frame).
+std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootToDevice) {
+  auto stage = dynamic_cast<const Stage*>(&root);
+  if (!stage) return std::nullopt;
+  auto& plane = *stage->videoPlane();
+  auto frame = plane.shownFrame();
+  if (!frame || !frame->surface()) return std::nullopt;
+  auto surface = std::make_shared<Surface>();
+  surface->image = cairo_surface_reference(frame->surface());
+  surface->key = kPlaneKey;
+  surface->version = frame->version();
+  surface->width = frame->width();
+  surface->height = frame->height();
+  const Rect& vp = plane.viewport();
+  DrawItem item;
+  item.surface = surface;
+  item.matrix = rootToDevice * Matrix::translation(vp.x, vp.y) *
+                Matrix::scaling(vp.width / frame->width(), vp.height / frame->height());
+  return item;
+}
+
+DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, DrawList list) {
+  if (auto item = planeItem(root, rootToDevice)) list.insert(list.begin(), std::move(*item));
+  return list;
+}
 }  // namespace
 
 Renderer::Renderer(Options options) : builder_(cache_, compositor_, options) {}
@@ -16,10 +45,10 @@ DrawList Renderer::buildDrawList(const DisplayObject& root, const Matrix& rootTo
   uint64_t scene = DisplayObject::sceneVersion();
   reused_ = last_.root == &root && !last_.life.expired() && last_.matrix == rootToDevice && last_.viewport == vp &&
             last_.scene == scene;
-  if (reused_) return last_.list;
+  if (reused_) return withPlane(root, rootToDevice, last_.list);
   DrawList list = builder_.build(root, rootToDevice, vp);
   last_ = {&root, root.lifeToken(), rootToDevice, vp, scene, list};
-  return list;
+  return withPlane(root, rootToDevice, std::move(list));
 }
 
 void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice) {

@@ -51,6 +51,18 @@ const std::vector<EffectCase> kEffectCases = {
        content->setMask(mask);
      },
      {{50, 50, kBlue}, {10, 10, kWhite}, {50, 25, kWhite}}},
+    {"MaskUnderAScaledParentCoversItsOwnScaledArea",
+     [](DisplayContainer& s) {
+       auto parent = std::make_shared<DisplayContainer>();
+       parent->setScale(0.5);
+       auto content = rectShape(0, 0, 200, 200, 0x0000ff);
+       auto mask = rectShape(0, 0, 200, 200, 0xff0000);
+       parent->addChild(content);
+       parent->addChild(mask);
+       content->setMask(mask);
+       s.addChild(parent);
+     },
+     {{10, 10, kBlue}, {90, 90, kBlue}}},
     {"EraseInsideLayerShowsWhatIsBeneathTheGroup",
      [](DisplayContainer& s) {
        s.addChild(rectShape(0, 0, 100, 100, 0xff0000));
