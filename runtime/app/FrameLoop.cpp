@@ -5,6 +5,7 @@
 #include "runtime/app/MainQueue.h"
 #include "runtime/sound/Sound.h"
 #include "runtime/app/Timers.h"
+#include "runtime/video/VideoBackend.h"
 
 namespace rt {
 
@@ -19,6 +20,7 @@ bool FrameLoop::runFrame() {
 
   if (pollPlatform && !pollPlatform()) return false;
   Sound::backend().tick();  // posts the ends of plays whose time is up
+  Videos::backend().tick();  // renders new video frames, posts video notices
   MainQueue::instance().drain();
   Timers::instance().runDue(clock_.exact());
   MovieClip::advanceTimelines(*stage_);

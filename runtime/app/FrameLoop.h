@@ -9,7 +9,8 @@
 namespace rt {
 
 // One frame of the run, always in this order:
-//   1. platform events (input, window, lifecycle, keys), then queued completions from workers;
+//   1. platform events (input, window, lifecycle, keys), sound and video backends (ends, frames), then
+//      queued completions from workers;
 //   2. due timers;
 //   3. timelines (parents before children; frame scripts of entered frames run);
 //   4. ENTER_FRAME to its listeners;

@@ -71,6 +71,8 @@ void declareFlags(CLI::App& app, RunOptions& o, std::string& size, unsigned& see
       ->check(CLI::Range(0, kMaxAdMs));
   app.add_option("--input", o.input, "Pointer input mode (default: what the device reports)")
       ->check(CLI::IsMember({"touch", "mouse"}));
+  app.add_option("--video", o.video, "Video backend (default: mpv in a window, scripted when headless)")
+      ->check(CLI::IsMember({"mpv", "scripted"}));
   app.add_flag("--check-assets", o.checkAssets, "Check every built package and exit");
   app.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
   app.add_option("--ad-config-url", o.adConfigUrl, "Base URL of the remote ad configuration")

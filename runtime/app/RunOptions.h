@@ -25,6 +25,7 @@ struct RunOptions {
   int adSplashMs = 2000;
   int adVideoMs = 5000;
   std::string input;        // touch|mouse|"" (what the device reports)
+  std::string video;        // --video mpv|scripted; "" = mpv in a window, scripted headless (on the manual clock)
   bool checkAssets = false;
   bool verbose = false;     // --verbose: every log line, not only warnings and errors
   // Endpoints and descriptor of the maker's services (settings, not built in): the remote ad

@@ -17,6 +17,8 @@
 #include "runtime/sound/MixerSoundBackend.h"
 #include "runtime/sound/RecordingSoundBackend.h"
 #include "runtime/store/Store.h"
+#include "runtime/video/MpvVideoBackend.h"
+#include "runtime/video/ScriptedVideoBackend.h"
 #include "runtime/system/System.h"
 #include "runtime/testing/Harness.h"
 #include "runtime/testing/PlatformCommands.h"
@@ -52,6 +54,10 @@ void startServices(const RunOptions& options, const std::shared_ptr<Stage>& stag
     logWarning("Runner", "--now ", options.now, " is not YYYY-MM-DDTHH:MM; using the real time");
   PackageLoader::setRoot(options.assetsDir);
   Sound::setBackend(sound);
+  // Headless runs go on the manual clock, which a real decoder cannot follow: they play scripted videos.
+  bool mpv = options.video.empty() ? !options.headless : options.video == "mpv";
+  if (mpv) Videos::setBackend(std::make_shared<MpvVideoBackend>());
+  else Videos::setBackend(std::make_shared<ScriptedVideoBackend>());
   if (options.ads == "house") {
     HouseAds::registerComponent();
     HouseAds::setStage(stage);
@@ -65,6 +71,7 @@ void stopServices() {
   Store::shutdown();
   Http::shutdown();
   Sound::setBackend(nullptr);
+  Videos::setBackend(nullptr);
 }
 
 }  // namespace

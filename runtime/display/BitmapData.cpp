@@ -237,6 +237,12 @@ void BitmapData::addViewer(Slot viewer) {
 
 void BitmapData::removeViewer(const Slot& viewer) { std::erase(viewers_, viewer); }
 
+void BitmapData::pixelsWritten() {
+  if (!surface_) return;
+  cairo_surface_mark_dirty(surface_);
+  changed();
+}
+
 void BitmapData::changed() {
   ++version_;
   std::erase_if(viewers_, [](const Slot& s) { return !s.alive(); });

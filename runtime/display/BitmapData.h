@@ -58,8 +58,11 @@ class BitmapData {
   int countPixels(Compare op, uint32_t value, uint32_t mask = 0xffffffffu) const;
 
   uint64_t version() const { return version_; }
-  // The premultiplied pixels (null once disposed), for the renderer.
+  // The premultiplied pixels (null once disposed), for the renderer and for writers that fill the buffer
+  // directly (a video frame); such a writer calls pixelsWritten() afterwards.
   cairo_surface_t* surface() const { return surface_; }
+  // After a direct write into surface(): marks the pixels dirty for cairo, bumps version() and tells the viewers.
+  void pixelsWritten();
 
   // Calls `viewer` after each change while its receiver lives; the same slot twice is kept once.
   void addViewer(Slot viewer);

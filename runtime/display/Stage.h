@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/display/DisplayContainer.h"
+#include "runtime/display/VideoPlane.h"
 
 namespace rt {
 
@@ -50,6 +51,9 @@ class Stage : public DisplayContainer {
   void deactivate();
   bool active() const { return active_; }
 
+  // The video plane beneath the display tree (see VideoPlane); one per stage, for the stage's life.
+  const std::shared_ptr<VideoPlane>& videoPlane() const { return videoPlane_; }
+
   // The input target at a stage point (never null: the stage itself when nothing else is hit).
   std::shared_ptr<DisplayObject> hitTarget(double x, double y);
 
@@ -64,6 +68,7 @@ class Stage : public DisplayContainer {
   InputMode inputMode_ = InputMode::Touch;
   std::map<int, Press> pressed_;
   bool active_ = true;
+  std::shared_ptr<VideoPlane> videoPlane_ = std::make_shared<VideoPlane>();
 };
 
 using StagePtr = std::shared_ptr<Stage>;
