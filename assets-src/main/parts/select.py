@@ -37,6 +37,10 @@ PLAY = (280, 200)
 PLAY_R = 72
 COUNTER = (360, -300)     # the counter badge's origin, from the card's centre
 PICTURE_SIDE = 230
+# The cartoon card's preview: 1192 x 674 from its origin, scaled into the card below its band.
+MOVIE_W, MOVIE_H = 1192, 674
+MOVIE_SCALE = 0.72
+MOVIE_TOP = -CARD_H / 2 + BAND_H + 34
 
 # Where each part's card art puts its centre, its stamp and its counter (in the art's coordinates).
 PARTS = {
@@ -81,7 +85,7 @@ FOOD_GAMES = [
     ("Make a Pizza", "@1f355", ["PIC_MUSHROOM", "PIC_SALAMI", "PIC_GREEN_PEPPER"]),
     ("Bake a Cake", "PIC_CAKE", ["PIC_MILK", "PIC_EGG", "PIC_STRAWBERRY"]),
     ("Feed the Rabbit", "PIC_RABBIT", ["PIC_HAMBURGER", "PIC_SANDWICH", "PIC_COLA"]),
-    ("Cartoon Time", "@1f3ac", ["@1f4fa", "@1f37f"]),
+    ("Cartoon Time", None, []),  # the cartoon card shows its preview (MovieCard) in place of pictures
 ]
 ANIMAL_GAMES = [
     ("Feed the Animals", "PIC_COW", ["PIC_SHEEP", "PIC_CAT", "PIC_LION"]),
@@ -101,7 +105,7 @@ ANIMAL_GAMES = [
 def add(package, twemoji_dir):
     errors = []
     codes = {p[1:] for games in (FOOD_GAMES, ANIMAL_GAMES) for _, hero, tiles in games
-             for p in [hero, *tiles] if p.startswith("@")}
+             for p in [hero, *tiles] if p and p.startswith("@")}
     codes |= {icon for _, icon in BUTTONS.values()} | {"2b50", "1f31f"}
     for code in sorted(codes):
         source = os.path.join(twemoji_dir, code + ".svg")
@@ -177,13 +181,18 @@ def tile_xs(count):
     return [middle + (i - (count - 1) / 2) * step for i in range(count)]
 
 
-def card_items(light, strong, tiles):
+def card_items(light, strong, tiles, pictures=True):
     w, h = CARD_W, CARD_H
     band_w = w - 40
-    return [
+    frame = [
         rect(-w / 2, -h / 2 + 18, w, h, fill="#00000030", radius=CARD_R),
         rect(-w / 2, -h / 2, w, h, fill=light, stroke=["#ffffff", 16], radius=CARD_R),
         rect(-band_w / 2, -h / 2 + 20, band_w, BAND_H, fill=strong, radius=CARD_R - 16),
+    ]
+    if not pictures:  # a screen-dark frame behind the preview
+        mw, mh = MOVIE_W * MOVIE_SCALE, MOVIE_H * MOVIE_SCALE
+        return frame + [rect(-mw / 2 - 12, MOVIE_TOP - 12, mw + 24, mh + 24, fill="#3a2a3a", radius=30)]
+    return frame + [
         circle(HERO[0], HERO[1], HERO_R, fill="#ffffff", stroke=[strong, 10]),
         *[rect(tx - TILE_SIDE / 2, TILES_Y - TILE_SIDE / 2, TILE_SIDE, TILE_SIDE, fill="#ffffff",
                stroke=[strong, 6], radius=30) for tx in tile_xs(tiles)],
@@ -203,12 +212,16 @@ def add_cards(package, part, games):
     for game, (text, big, small) in enumerate(games, 1):
         light, strong = THEMES[(game - 1) % len(THEMES)]
         face_name = f"{part}CardFace{game}"
-        package.shape(face_name, card_items(light, strong, len(small)))
+        package.shape(face_name, card_items(light, strong, len(small), pictures=big is not None))
         face.place(face_name, game, x=cx, y=cy)
         title_name = f"{part}CardTitle{game}"
         package.text(title_name, text, font="Sans Bold", size=TITLE_SIZE, color="#ffffff", align="center",
                      width=TITLE_W)
         title.place(title_name, game, x=cx - CARD_W / 2 + 40, y=cy - CARD_H / 2 + 20 + (BAND_H - TITLE_SIZE * 1.25) / 2)
+        if big is None:
+            view.layer("movie").place("MovieCard", game, x=cx - MOVIE_W * MOVIE_SCALE / 2, y=cy + MOVIE_TOP,
+                                      scaleX=MOVIE_SCALE, scaleY=MOVIE_SCALE)
+            continue
         for name, layer, (px, py), scale in [(big, hero, HERO, HERO_SCALE)] + [
                 (s, tiles[i], (tile_xs(len(small))[i], TILES_Y), TILE_SCALE) for i, s in enumerate(small)]:
             symbol = symbol_of(name)
