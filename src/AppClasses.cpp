@@ -17,6 +17,9 @@
 #include "abc_food/subgames/colorgames/ColorCake.h"
 #include "abc_food/subgames/eat/EatGame.h"
 #include "abc_food/subgames/hideandseek/HideAndSeek.h"
+#include "abc_food/ui/MovieCard.h"
+#include "abc_food/ui/MoviePlayer.h"
+#include "abc_food/ui/ProgressBar.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
@@ -31,6 +34,7 @@
 #include "ui/StartClasses.h"
 #include "ui/WechatInfo.h"
 #include "ui/RewardPage.h"
+#include "ui/SelectHooks.h"
 #include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
 #include "ui/WinPage.h"
@@ -52,6 +56,13 @@ void registerAppClasses() {
   WechatInfo::registerClass();
   rt::ClassRegistry::instance().addOnce<MianFenItem>(MianFenItem::SYMBOL);
   rt::ClassRegistry::instance().addOnce<MilkItem>(MilkItem::SYMBOL);
+  // The food cartoon: its preview card and its player, which the carousel reaches through its hooks.
+  MovieCard::registerClass();
+  rt::ClassRegistry::instance().addOnce<ProgressBar>(ProgressBar::CLASS);
+  auto& hooks = SelectHooks::instance();
+  hooks.playMovie = [] { MovieCard::getInstance()->playMovie(); };
+  hooks.pauseMovie = [] { MovieCard::getInstance()->pauseMovie(); };
+  hooks.openMoviePlayer = [] { MoviePlayer::getInstance()->show(); };
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");
   SubGame::define<CakeGame>("CakeGame");

@@ -5,6 +5,7 @@
 
 #include "GDTConfig.h"
 #include "abc_animals/vo/AnimalIndexVo.h"
+#include "abc_food/ui/MoviePlayer.h"
 #include "abc_letters/ABC.h"
 #include "abc_food/vo/FoodIndexVo.h"
 #include "LogApp.h"
@@ -25,6 +26,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/system/System.h"
 #include "ui/CrossPromo.h"
+#include "runtime/video/VideoBackend.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/MoneyView.h"
@@ -104,13 +106,14 @@ void MainApp::initStart() {
   container = std::make_shared<rt::DisplayContainer>();
   container->setName("container");
   addChild(container);
+  addChild(MoviePlayer::getInstance());
   popContainer = std::make_shared<rt::DisplayContainer>();
   popContainer->setName("popContainer");
   addChild(popContainer);
   GameData::popupContainer = popContainer;
   btnBack = rt::ClassRegistry::instance().create<rt::MovieClip>(kBackButtonClass);
   if (btnBack) {
-    btnBack->setName("btnBack");
+    btnBack->setName(BACK_BUTTON_NAME);
     btnBack->setVisible(false);
     addChild(btnBack);
     MouseTouch::addEventListener(*btnBack, rt::PointerEvent::CLICK, rt::slot(&MainApp::onBackClicked, this));
@@ -185,8 +188,10 @@ void MainApp::goABC() {
 }
 
 void MainApp::handleActive(rt::Event& e) {
-  // Clip timelines carry no sound of their own here, so muting the sound controller silences everything.
-  SoundCtrller::getInstance().autoMute(e.type() == rt::Event::DEACTIVATE);
+  // Clip timelines carry no sound of their own here; the sound controller and the videos are all that sound.
+  const bool away = e.type() == rt::Event::DEACTIVATE;
+  SoundCtrller::getInstance().autoMute(away);
+  rt::Videos::setMasterVolume(away ? 0 : 1);
 }
 
 void MainApp::handleBackButton(rt::Event& e) {

@@ -16,6 +16,7 @@ class MainApp : public rt::MovieClip {
   static constexpr const char* LOAD_COMPLETED = "LoadCompleted";
   static constexpr const char* POPUP_SHOWED = "PopupShowed";
   static constexpr const char* HIDE_BACK_BUTTON = "HideBackButton";
+  static constexpr const char* BACK_BUTTON_NAME = "btnBack";  // the instance name of the back button layer
   static constexpr const char* GO_MAP = "GoMap";
   static constexpr const char* BACK_TO_START = "Back2Start";
   static constexpr const char* GO_PART = "GoPart";
