@@ -1,6 +1,6 @@
 #include "runtime/video/MpvVideoBackend.h"
+#include "runtime/log/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,7 +40,7 @@ std::shared_ptr<VideoStream> MpvVideoBackend::createStream() {
   std::string error;
   auto stream = MpvVideoStream::create(options_, error);
   if (!stream) {
-    std::fprintf(stderr, "[MpvVideoBackend] %s\n", error.c_str());
+    logError("Video", error);
     return std::make_shared<FailedStream>(error);
   }
   std::erase_if(streams_, [](const auto& s) { return s.expired(); });

@@ -3,11 +3,11 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "runtime/app/MainQueue.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -92,7 +92,7 @@ void MpvVideoStream::command(std::initializer_list<const char*> args) {
   std::vector<const char*> argv(args);
   argv.push_back(nullptr);
   if (int rc = mpv_command(mpv_, argv.data()); rc < 0)
-    std::fprintf(stderr, "[MpvVideoStream] %s: %s\n", argv[0], mpv_error_string(rc));
+    logWarning("Video", "mpv ", argv[0], ": ", mpv_error_string(rc));
 }
 
 void MpvVideoStream::startPlay(const std::string& address) {
@@ -154,7 +154,7 @@ void MpvVideoStream::onEvent(const mpv_event& e) {
       auto* end = static_cast<mpv_event_end_file*>(e.data);
       if (end->reason == MPV_END_FILE_REASON_ERROR) {
         std::string why = mpv_error_string(end->error);
-        std::fprintf(stderr, "[MpvVideoStream] cannot play: %s\n", why.c_str());
+        logWarning("Video", "cannot play: ", why);
         deliver(fileSerial_, {K::Error, {}, why});
       } else if (end->reason == MPV_END_FILE_REASON_EOF && !atEnd_) {
         atEnd_ = true;
@@ -170,7 +170,7 @@ void MpvVideoStream::onEvent(const mpv_event& e) {
         atEnd_ = true;
         deliver(fileSerial_, {K::End, {}, {}});
       } else if (e.reply_userdata == kPausedForCache && on) {
-        std::fprintf(stderr, "[MpvVideoStream] waiting for data\n");
+        logInfo("Video", "waiting for data");
       }
       break;
     }

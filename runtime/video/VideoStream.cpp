@@ -1,12 +1,12 @@
 #include "runtime/video/VideoStream.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "runtime/app/MainQueue.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/video/VideoAddress.h"
 #include "runtime/video/VideoBackend.h"
+#include "runtime/log/Log.h"
 
 namespace rt {
 
@@ -23,7 +23,7 @@ void VideoStream::play(const std::string& address) {
   if (!resolved) {
     active_ = false;
     stopPlay();
-    std::fprintf(stderr, "[VideoStream] %s\n", error.c_str());
+    logWarning("Video", error);
     post(serial_, {VideoNotice::Kind::Error, {}, error});
     return;
   }
