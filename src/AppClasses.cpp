@@ -20,6 +20,8 @@
 #include "abc_food/ui/MovieCard.h"
 #include "abc_food/ui/MoviePlayer.h"
 #include "abc_food/ui/ProgressBar.h"
+#include "abc_food/subgames/linegames/LineIceCream.h"
+#include "abc_food/subgames/linegames/LinePudding.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
@@ -77,6 +79,8 @@ void registerAppClasses() {
   SubGame::define<ColorPeaCock>("ColorPeaCock");
   SubGame::define<abc_animals::HideAndSeek>("HideAndSeek", "swfs/seek");
   SubGame::define<food::HideAndSeek>("HideAndSeek", "swfs/find");
+  SubGame::define<LineIceCream>("LineIceCream");
+  SubGame::define<LinePudding>("LinePudding");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {

@@ -4,6 +4,10 @@
 #include "runtime/store/Store.h"
 #include "ui/DailyLogin.h"
 #include "ui/MapView.h"
+#include "ui/WinPage.h"
+#include "vo/GameData.h"
+
+#include <algorithm>
 #include "ui/StartArtFixture.h"
 
 namespace {
@@ -97,4 +101,26 @@ TEST_F(ShellTest, GoMapPutsTheMapBackAndAResizeMovesTheButtonAtOnce) {
   EXPECT_DOUBLE_EQ(shell->btnBack->scaleX(), 0.5);
   EXPECT_DOUBLE_EQ(shell->btnBack->x(), 50);
   EXPECT_DOUBLE_EQ(shell->btnBack->y(), 50);
+}
+
+// A tracing game that has set the word it awards keeps its page open: while that word is not owned the back
+// button shows the win page again; once it is owned (or none is set) the button closes the page.
+TEST_F(ShellTest, BackButtonShowsTheWinPageWhileATracedWordIsStillToBeWon) {
+  auto game = page();
+  game->dispatchEvent(rt::Event(MainApp::POPUP_SHOWED, true));
+  GameData::unlockWord = "Pudding";
+  ASSERT_EQ(std::count(GameData::ownedWords.begin(), GameData::ownedWords.end(), "Pudding"), 0);
+  auto win = WinPage::getInstance();
+  ASSERT_EQ(win->stage(), nullptr);
+  clickBack();
+  EXPECT_EQ(game->closes, 0);
+  EXPECT_NE(win->stage(), nullptr) << "the win page is up again";
+  EXPECT_FALSE(shell->btnBack->visible()) << "the win page hides the button";
+  h.wait(8000);  // the win page runs to its end
+
+  game->dispatchEvent(rt::Event(MainApp::POPUP_SHOWED, true));
+  GameData::unlockWord = GameData::ownedWords.front();
+  clickBack();
+  EXPECT_EQ(game->closes, 1) << "an owned word closes the page";
+  GameData::unlockWord.clear();
 }

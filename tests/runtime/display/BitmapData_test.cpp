@@ -202,3 +202,23 @@ TEST(Bitmap, OutlivedDataDoesNotCallADestroyedBitmap) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST(Bitmap, PixelsClearedByThresholdShowWhatLiesBeneath) {
+  Stage stage(20, 20);
+  stage.addChild(testing::rectShape(0, 0, 20, 20, 0x00ff00));
+  auto data = std::make_shared<BitmapData>(10, 10, true, kRed);
+  auto bitmap = std::make_shared<Bitmap>(data, true);
+  stage.addChild(bitmap);
+  Renderer renderer;
+  EXPECT_EQ(testing::renderScene(stage, 20, 20, &renderer)->at(3, 3), kRed);
+  BitmapData stamp(4, 4, true, 0xff000000);
+  data->threshold(stamp, {0, 0, 4, 4}, {2, 2}, BitmapData::Compare::Greater, 0x01000000, 0x00ffffff, 0xff000000);
+  EXPECT_EQ(testing::renderScene(stage, 20, 20, &renderer)->at(3, 3), kGreen);
+  EXPECT_EQ(testing::renderScene(stage, 20, 20)->at(3, 3), kGreen) << "a fresh renderer";
+}
+
+}  // namespace
+}  // namespace rt
