@@ -39,6 +39,12 @@ void DailyTaskController::init() {
   }
 }
 
+void DailyTaskController::reset() {
+  store_.reset();
+  date_.clear();
+  tasks_.clear();
+}
+
 void DailyTaskController::resetIfOtherVersion() {
   nlohmann::json version = std::as_const(*store_).get(kVersion);
   if (version == VERSION) return;

@@ -53,6 +53,8 @@ class DailyTaskController {
   // once. Then, when the stored day is not today, three new tasks are drawn and written. Later calls do
   // nothing.
   void init();
+  // Forgets the tasks and the store, as before init at the start of a run (each test starts so).
+  void reset();
 
   // Marks today's open task with that id complete and writes the store; an id that is not among today's
   // tasks, or whose task is complete already, changes and writes nothing (activities may report repeatedly).

@@ -75,13 +75,14 @@ TEST_F(ClassRegistryTest, CreatesSymbolsOfEveryKindAndPlainClasses) {
   EXPECT_TRUE(registry().has("Box"));
 }
 
+// The link name is one no class of the app has, whichever tests registered the app's classes before.
 TEST_F(ClassRegistryTest, ClassLinkNameFindsItsSymbol) {
-  testpkg::TempPackage doc(R"({"format": 1, "root": "BtnBackArt",
-      "symbols": {"BtnBackArt": {"class": "BtnBack", "frames": 2, "layers": [{"name": "face", "symbol": "Dot"}]},
+  testpkg::TempPackage doc(R"({"format": 1, "root": "BtnTestArt",
+      "symbols": {"BtnTestArt": {"class": "BtnTest", "frames": 2, "layers": [{"name": "face", "symbol": "Dot"}]},
                   "Dot": {"shape": [{"circle": [0, 0, 4], "fill": "#ffffff"}]}}})");
   auto result = PackageLoader::loadSync(doc.path());
   ASSERT_TRUE(result.ok()) << result.error;
-  auto button = registry().create<MovieClip>("BtnBack");
+  auto button = registry().create<MovieClip>("BtnTest");
   ASSERT_TRUE(button);
   EXPECT_EQ(button->totalFrames(), 2);
   EXPECT_TRUE(button->getChildByName("face"));
