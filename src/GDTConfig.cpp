@@ -76,10 +76,15 @@ void GDTConfig::onAnswer(const rt::HttpResult& result) {
     finish(nullptr);
     return;
   }
+  finish(decodeAnswer(result.body));
+}
+
+nlohmann::json GDTConfig::decodeAnswer(const std::string& body) {
   std::string why;
-  std::optional<nlohmann::json> config = rt::readJson(result.body, &why);
-  if (!config) logWarning(*this, "the answer is not usable JSON:", why);
-  finish(config ? std::move(*config) : nlohmann::json(nullptr));
+  std::optional<nlohmann::json> config = rt::readJson(body, &why);
+  if (config) return std::move(*config);
+  logWarning(getInstance(), "the answer is not usable JSON:", why);
+  return nullptr;
 }
 
 void GDTConfig::finish(nlohmann::json outcome) {

@@ -37,6 +37,10 @@ class GDTConfig : public rt::Object {
   // The request URL, every appended value percent-encoded so that no value can change the URL's meaning;
   // "" when `base` is not an http(s) base URL with a host and without query or fragment (the reason goes
   // into `error`). Trailing slashes of the base are dropped.
+  // The configuration an answer's body holds: its JSON value, or null (the reason logged) for a body that
+  // is not usable JSON (see rt::readJson).
+  static nlohmann::json decodeAnswer(const std::string& body);
+
   static std::string requestUrl(const std::string& base, const std::string& appId, double random, bool test,
                                 std::string* error = nullptr);
 

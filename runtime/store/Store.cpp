@@ -112,9 +112,9 @@ std::shared_ptr<Store> Store::open(const std::string& name) {
   std::string written;
   if (StoreDatabase* db = r.database()) {
     if (std::optional<std::string> text = db->read(name)) {
-      std::string why = "not an object";
-      std::optional<nlohmann::json> parsed = readJson(*text, &why);
-      if (parsed && parsed->is_object()) {
+      std::string why;
+      std::optional<nlohmann::json> parsed = parseRecord(*text, &why);
+      if (parsed) {
         data = std::move(*parsed);
         written = std::move(*text);
       } else {
@@ -126,6 +126,15 @@ std::shared_ptr<Store> Store::open(const std::string& name) {
   record->written_ = std::move(written);
   r.records.emplace(name, record);
   return record;
+}
+
+std::optional<nlohmann::json> Store::parseRecord(const std::string& text, std::string* why) {
+  std::optional<nlohmann::json> parsed = readJson(text, why);
+  if (parsed && !parsed->is_object()) {
+    if (why) *why = "not an object";
+    return std::nullopt;
+  }
+  return parsed;
 }
 
 bool Store::flushAll() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class Store {
   // Called once per run, with a readable reason, at the first sign that progress cannot be saved
   // (a store that can only be read, or a failed write). Empty: log only.
   static void setUnsavedHandler(std::function<void(const std::string& reason)> handler);
+
+  // The object a stored record's text holds, or nullopt with the reason (not JSON, nested too deep, not an
+  // object): what open() does with the text it reads.
+  static std::optional<nlohmann::json> parseRecord(const std::string& text, std::string* why = nullptr);
 
   const std::string& name() const { return name_; }
   // Mutable access to the whole object; counts as a change.
