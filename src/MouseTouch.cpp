@@ -1,10 +1,10 @@
 #include "MouseTouch.h"
 
 #include <cmath>
-#include <iostream>
 #include <map>
 
 #include "runtime/app/Timers.h"
+#include "log.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void restoreInput(rt::DisplayObject& target, uint64_t key) {
 void MouseTouch::init(rt::Stage& stage, const std::string& osName, bool deviceHasTouch) {
   touchMode_ = osName.find("Windows") == std::string::npos && deviceHasTouch;
   stage.setInputMode(touchMode_ ? rt::Stage::InputMode::Touch : rt::Stage::InputMode::Mouse);
-  if (touchMode_) std::clog << "[MouseTouch] MultiTouch 启用\n";
+  if (touchMode_) log("MouseTouch", "MultiTouch 启用");
 }
 
 std::string MouseTouch::eventType(const std::string& pointerType) {

@@ -50,6 +50,14 @@ void write(rt::LogLevel level, const T& object, const V&... values) {
 
 }  // namespace logdetail
 
+// The values written one after another with operator<<, for one composed value of a line.
+template <class... V>
+std::string logText(const V&... values) {
+  std::ostringstream text;
+  (text << ... << values);
+  return text.str();
+}
+
 template <class T, class... V>
 void log(const T& object, const V&... values) {
   logdetail::write(rt::LogLevel::Debug, object, values...);

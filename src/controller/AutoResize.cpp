@@ -1,13 +1,12 @@
 #include "controller/AutoResize.h"
 
-#include <iostream>
-
+#include "log.h"
 #include "runtime/display/DisplayContainer.h"
 
 AutoResize::AutoResize(const std::shared_ptr<rt::DisplayObject>& target, ScreenSolution& screen)
     : target_(target), screen_(&screen), screenLife_(screen.lifeToken()) {
   if (!target) {
-    std::cerr << "[AutoResize] no target given; nothing is pinned\n";
+    logWarning("AutoResize", "no target given; nothing is pinned");
     destroyed_ = true;
     return;
   }
@@ -36,7 +35,7 @@ void AutoResize::start() {
 
 bool AutoResize::setPolicy(int type, int& policy, const char* axis) {
   if (type != TYPE_AUTO && type != TYPE_RELATIVE) {
-    std::cerr << "[AutoResize] " << axis << " policy " << type << " is neither TYPE_AUTO nor TYPE_RELATIVE; kept\n";
+    logWarning("AutoResize", logText(axis, " policy ", type, " is neither TYPE_AUTO nor TYPE_RELATIVE; kept"));
     return false;
   }
   policy = type;

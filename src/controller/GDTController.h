@@ -54,6 +54,9 @@ class GDTController : public rt::Object {
   void changeBannerPosition(int32_t position);
   void removeAds();
 
+  // True where the ad bridge is supported; false where the platform has no ad SDK at all (--ads none).
+  bool isSupported() const { return supported_; }
+
   // True while a video asked for by showVideo is up (until its report), or an interstitial that stood in
   // for it is up (until it closes): the prompt ignores taps meanwhile.
   bool isVideoPending() const { return videoShowing_ || standInShowing_; }

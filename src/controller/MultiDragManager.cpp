@@ -1,9 +1,9 @@
 #include "controller/MultiDragManager.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "MouseTouch.h"
+#include "log.h"
 
 MultiDragManager& MultiDragManager::getInstance() {
   static auto instance = std::make_shared<MultiDragManager>();
@@ -19,7 +19,7 @@ void MultiDragManager::setStage(const std::shared_ptr<rt::Stage>& stage) {
 void MultiDragManager::addItem(const std::shared_ptr<MovedItem>& item) {
   if (!item) return;
   if (stage_.expired()) {
-    std::cerr << "[MultiDragManager] no stage set; the item is not dragged\n";
+    logWarning("MultiDragManager", "no stage set; the item is not dragged");
     return;
   }
   items_.push_back(item);

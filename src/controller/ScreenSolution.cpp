@@ -1,7 +1,8 @@
 #include "controller/ScreenSolution.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "log.h"
 
 ScreenSolution& ScreenSolution::getInstance() {
   static auto instance = std::make_shared<ScreenSolution>();
@@ -13,8 +14,8 @@ void ScreenSolution::init(rt::Stage& stage, double designW, double designH) {
     srcW = designW;
     srcH = designH;
   } else {
-    std::cerr << "[ScreenSolution] design size " << designW << " x " << designH << " is not positive; kept " << srcW
-              << " x " << srcH << "\n";
+    logWarning("ScreenSolution",
+               logText("design size ", designW, " x ", designH, " is not positive; kept ", srcW, " x ", srcH));
   }
   dragOffset = 0;
   yPlaceHolder = 0;
@@ -33,7 +34,7 @@ void ScreenSolution::onStageResize() {
 
 void ScreenSolution::update(double width, double height) {
   if (!(width > 0) || !(height > 0)) {
-    std::cerr << "[ScreenSolution] stage size " << width << " x " << height << " is not positive; fit kept\n";
+    logWarning("ScreenSolution", logText("stage size ", width, " x ", height, " is not positive; fit kept"));
     return;
   }
   curW = width;

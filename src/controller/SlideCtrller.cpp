@@ -1,24 +1,24 @@
 #include "controller/SlideCtrller.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "MouseTouch.h"
 #include "controller/TickerDt.h"
 #include "core/Ticker.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/Clock.h"
+#include "log.h"
 
 SlideCtrller::SlideCtrller(const std::shared_ptr<rt::DisplayObject>& view, const std::string& direction, double initVal,
                            double minVal, double maxVal, const std::shared_ptr<rt::DisplayObject>& clickTarget)
     : minVal(minVal), maxVal(maxVal), view_(view), direction_(direction), initVal_(initVal) {
   if (direction_ != "x" && direction_ != "y") {
-    std::cerr << "[SlideCtrller] direction \"" << direction << "\" is neither \"x\" nor \"y\"; \"x\" is used\n";
+    logWarning("SlideCtrller", "direction \"" + direction + "\" is neither \"x\" nor \"y\"; \"x\" is used");
     direction_ = "x";
   }
   std::shared_ptr<rt::DisplayObject> target = clickTarget ? clickTarget : view;
   if (!target) {
-    std::cerr << "[SlideCtrller] no view given; nothing slides\n";
+    logWarning("SlideCtrller", "no view given; nothing slides");
     return;
   }
   pressTarget_ = target;

@@ -26,6 +26,12 @@ WatchVideo::WatchVideo() {
 }
 
 void WatchVideo::show(rt::Slot callback, rt::Slot::Payload params) {
+  if (!GDTController::getInstance().isSupported()) {
+    // No ads at all on this platform (a desktop run with --ads none): nothing can be watched, so what the
+    // prompt guards opens at once.
+    callback(params);
+    return;
+  }
   callback_ = std::move(callback);
   params_ = std::move(params);
   SoundCtrller::getInstance().showFx(FX_WATCH_ADS);

@@ -14,6 +14,9 @@
 // request is pending. At the answer the page hides, and only a video watched to its end runs the request's
 // callback with its params. Where an interstitial stood in for the video, the page is still up when it
 // closes and a new tap asks for a video again.
+//
+// Where the platform has no ad SDK at all (GDTController::isSupported is false: a desktop run with
+// --ads none) the page is not shown and show() runs the callback with its params before it returns.
 class WatchVideo : public rt::MovieClip {
  public:
   static constexpr const char* SYMBOL = "WatchVideo";
@@ -27,8 +30,8 @@ class WatchVideo : public rt::MovieClip {
 
   WatchVideo();
 
-  // `callback` later receives `params` (an empty payload by default) once a video was watched to its end.
-  // A new show replaces an earlier request.
+  // `callback` later receives `params` (an empty payload by default) once a video was watched to its end,
+  // or at once without an ad SDK. A new show replaces an earlier request.
   void show(rt::Slot callback = {}, rt::Slot::Payload params = {});
 
  private:

@@ -122,13 +122,13 @@ TEST_F(RewardedPrompt, AfterAStandInInterstitialTheNextTapAsksForAVideoAgain) {
   EXPECT_EQ(guarded.opened, std::vector<int>{7});
 }
 
-TEST_F(RewardedPrompt, WithoutTheBridgeATapHidesItAndOpensNothing) {
+TEST_F(RewardedPrompt, WithoutAnAdSdkWhatItGuardsOpensAtOnceAndThePromptStaysHidden) {
   FakeAdComponent::uninstall();
   AdFlowEnv::resetFlow();
-  show();
-  tapPrompt();
+  show(5);
   EXPECT_FALSE(prompt->visible());
-  EXPECT_TRUE(guarded.opened.empty());
+  EXPECT_EQ(guarded.opened, std::vector<int>{5});
+  EXPECT_FALSE(soundLive());
 }
 
 TEST_F(RewardedPrompt, TheAdMuteHoldsThroughABackgroundTripDuringTheVideo) {
