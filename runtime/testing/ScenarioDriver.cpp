@@ -99,9 +99,15 @@ std::shared_ptr<DisplayObject> ScenarioDriver::require(const std::string& path) 
 Point ScenarioDriver::pointOf(const std::string& target) const {
   auto comma = target.find(',');
   if (comma != std::string::npos && target.find('/') == std::string::npos) {
-    return {number(target.substr(0, comma), "X"), number(target.substr(comma + 1), "Y")};
+    return onStage(number(target.substr(0, comma), "X"), number(target.substr(comma + 1), "Y"));
   }
   return Harness::centreOf(*require(target));
+}
+
+Point ScenarioDriver::onStage(double x, double y) const {
+  const double w = harness_.stage().stageWidth(), h = harness_.stage().stageHeight();
+  const double scale = std::min(w / options_.designWidth, h / options_.designHeight);
+  return {(w - options_.designWidth * scale) / 2 + x * scale, (h - options_.designHeight * scale) / 2 + y * scale};
 }
 
 void ScenarioDriver::addBuiltins() {
@@ -111,29 +117,34 @@ void ScenarioDriver::addBuiltins() {
     needArgs(a, 1, 1, "frames N");
     h.frames(static_cast<int>(number(a[0], "N")));
   });
-  addCommand("tap", [&h](auto& a) {
+  addCommand("tap", [this, &h](auto& a) {
     needArgs(a, 2, 2, "tap X Y");
-    h.tap(number(a[0], "X"), number(a[1], "Y"));
+    Point p = onStage(number(a[0], "X"), number(a[1], "Y"));
+    h.tap(p.x, p.y);
   });
-  addCommand("press", [&h](auto& a) {
+  addCommand("press", [this, &h](auto& a) {
     needArgs(a, 2, 3, "press X Y [ID]");
-    h.press(number(a[0], "X"), number(a[1], "Y"), optionalId(a, 2));
+    Point p = onStage(number(a[0], "X"), number(a[1], "Y"));
+    h.press(p.x, p.y, optionalId(a, 2));
     h.frames(1);
   });
-  addCommand("move", [&h](auto& a) {
+  addCommand("move", [this, &h](auto& a) {
     needArgs(a, 2, 3, "move X Y [ID]");
-    h.move(number(a[0], "X"), number(a[1], "Y"), optionalId(a, 2));
+    Point p = onStage(number(a[0], "X"), number(a[1], "Y"));
+    h.move(p.x, p.y, optionalId(a, 2));
     h.frames(1);
   });
-  addCommand("release", [&h](auto& a) {
+  addCommand("release", [this, &h](auto& a) {
     needArgs(a, 2, 3, "release X Y [ID]");
-    h.release(number(a[0], "X"), number(a[1], "Y"), optionalId(a, 2));
+    Point p = onStage(number(a[0], "X"), number(a[1], "Y"));
+    h.release(p.x, p.y, optionalId(a, 2));
     h.frames(1);
   });
-  addCommand("drag", [&h](auto& a) {
+  addCommand("drag", [this, &h](auto& a) {
     needArgs(a, 5, 6, "drag X1 Y1 X2 Y2 MS [ID]");
-    h.drag(number(a[0], "X1"), number(a[1], "Y1"), number(a[2], "X2"), number(a[3], "Y2"), number(a[4], "MS"),
-           optionalId(a, 5));
+    Point from = onStage(number(a[0], "X1"), number(a[1], "Y1"));
+    Point to = onStage(number(a[2], "X2"), number(a[3], "Y2"));
+    h.drag(from.x, from.y, to.x, to.y, number(a[4], "MS"), optionalId(a, 5));
   });
   addCommand("tapon", [this, &h](auto& a) {
     needArgs(a, 1, 1, "tapon PATH");

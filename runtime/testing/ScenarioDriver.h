@@ -10,7 +10,9 @@
 
 namespace rt {
 
-// Plays a scenario script on a harness: one command a line ('#' starts a comment), stage pixels, times in ms.
+// Plays a scenario script on a harness: one command a line ('#' starts a comment), times in ms. Points are
+// in the 1920 x 1080 design frame, fitted to the stage as the app fits its design stage (see Options);
+// objects named by path are found wherever they are drawn.
 // run() returns 0 when every command and expectation held, else 1 after printing "<file>:<line>: <command>:
 // expected ..., found ..." for the first failure (the script stops there). A payload that fits no handler
 // (rt::Slot) during a command fails that command.
@@ -30,6 +32,10 @@ class ScenarioDriver {
 
   struct Options {
     std::string shotsDir = ".";
+    // The frame that scripts' coordinates are written for. It is fitted to the stage whole, scaled
+    // uniformly and centred (as the app fits its design stage), so one script plays at any stage size; on a
+    // stage of this size its points are stage pixels.
+    double designWidth = 1920, designHeight = 1080;
     std::ostream* out = nullptr;  // dump output; std::cout when null
   };
 
@@ -51,6 +57,8 @@ class ScenarioDriver {
   void expectProperty(const std::vector<std::string>& a);
   void expectEvent(const std::vector<std::string>& a);
   Point pointOf(const std::string& pathOrPoint) const;
+  // A script's point (in the design frame) on the stage.
+  Point onStage(double x, double y) const;
 
   Harness& harness_;
   Options options_;

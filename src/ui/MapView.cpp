@@ -38,12 +38,15 @@ void MapView::onAdded() {
   setup();
 }
 
-void MapView::setup() {
+void MapView::fit() {
   const auto& fit = ScreenSolution::getInstance();
   setScale(fit.scale);
   setPosition(fit.xOffset, fit.yOffset);
   rt::Rect visible = fit.getViewport(*this);
   if (auto title = child("title")) title->setY((visible.y + kTitleBaseY) / 2);
+}
+
+void MapView::setup() {
   for (int i = 1; i <= kDecorations; ++i) {
     if (auto piece = child("o" + std::to_string(i))) {
       piece->setVisible(false);

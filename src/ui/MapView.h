@@ -8,6 +8,7 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Event.h"
+#include "ui/FitOnStage.h"
 #include "vo/Eclipse.h"
 #include "vo/MapOption.h"
 
@@ -16,9 +17,10 @@
 // (getInstance, built from the main package's "MapView" symbol); the shell adds and removes it, and the
 // ring's turn and depth order survive every visit.
 //
-// Set-up runs once, when the map is first on the stage: it is fitted to the page canvas (not again on a
-// resize), the title's y becomes (top of the visible area + 461) / 2, the decorations are hidden and the ring
-// is built (c3 in front) with the island drawn last that is nearest the viewer.
+// While on the stage the map is fitted to the page canvas, and fitted again after every resize of the
+// window (a desktop window can change shape at any time): the title's y becomes (top of the visible area +
+// 461) / 2. Set-up runs once, when the map is first on the stage: the decorations are hidden and the ring is
+// built (c3 in front) with the island drawn last that is nearest the viewer.
 //
 // Input: a press below y 200 (map coordinates) starts a drag owned by its touch id (a later press takes it
 // over); 700 px of sideways drag turn the ring by 60 degrees. On release the ring snaps the front island to
@@ -75,6 +77,7 @@ class MapView : public rt::MovieClip {
   };
 
   void onAdded();
+  void fit();
   void setup();
   void onDown(rt::PointerEvent& e);
   void onMove(rt::PointerEvent& e);
@@ -94,6 +97,7 @@ class MapView : public rt::MovieClip {
   TouchedInfo touchedInfo;
   AutoAdjust autoAdjust;
   bool setUp_ = false;
+  FitOnStage fit_{*this, [this] { fit(); }};
   bool snapping_ = false;
   std::weak_ptr<rt::Stage> listenStage_;
 };

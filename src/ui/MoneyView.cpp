@@ -31,6 +31,10 @@ MoneyView::MoneyView() {
   refresh();
   // The slot dies with the counter, so the balance never calls a counter that is gone.
   GameData::money.addListener(rt::slot(&MoneyView::onChange, this));
+  fit();
+}
+
+void MoneyView::fit() {
   double scale = ScreenSolution::getInstance().scale;
   setScale(scale);
   setPosition(kInset * scale, kInset * scale);

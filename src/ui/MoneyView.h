@@ -5,13 +5,14 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "ui/FitOnStage.h"
 
 // The coin counter in the screen's top-left corner, the shell's topmost layer: one instance (symbol
 // "MoneyView" of the main package, children `txt` and the coin animation `ani`), made by getInstance.
 //
-// At creation `ani` is stopped and hidden, the counter is scaled by the stage fit's scale and placed at
-// (80 × scale, 80 × scale) from the stage's top-left corner (not laid out again on later resizes), and it
-// follows the balance (money of GameData): every change is shown and saved at once (saveMoney).
+// At creation `ani` is stopped and hidden, and the counter follows the balance (money of GameData): every
+// change is shown and saved at once (saveMoney). While on the stage it is scaled by the stage fit's scale and
+// placed at (80 × scale, 80 × scale) from the stage's top-left corner, again after every window resize.
 //
 // Coins are in the balance the moment they are paid (GameData::payCoins); the stars that fly to the counter
 // only animate their arrival. holdBack(n) makes the counter show n coins less until land() brings each
@@ -47,10 +48,12 @@ class MoneyView : public rt::MovieClip {
   void onChange();
   void onTick(const nlohmann::json& payload);
   void refresh();
+  void fit();
 
   std::shared_ptr<rt::TextField> txt_;
   std::shared_ptr<rt::MovieClip> ani_;
   int held_ = 0;
   double countdown_ = 0;
   bool ticking_ = false;
+  FitOnStage fit_{*this, [this] { fit(); }};
 };

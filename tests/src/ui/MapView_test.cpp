@@ -93,6 +93,20 @@ TEST_F(Map, SetUpFitsTheCanvasPlacesTheTitleAndHidesTheDecorations) {
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(map->child("o" + std::to_string(i))->visible()) << i;
 }
 
+TEST_F(Map, AResizeFitsTheMapAgainSoEveryIslandStaysOnTheStage) {
+  h.stage().resize(1440, 1080);  // 4:3: scale 0.75, the design frame fills the width
+  EXPECT_DOUBLE_EQ(map->scaleX(), 0.75);
+  EXPECT_DOUBLE_EQ(map->scaleY(), 0.75);
+  EXPECT_DOUBLE_EQ(map->x(), -215 * 0.75);
+  EXPECT_DOUBLE_EQ(map->y(), 0);
+  EXPECT_NEAR(map->child("title")->y(), 461 / 2.0, 1e-9) << "the title follows the new top of the stage";
+  for (const char* island : {"c1", "c2", "c3", "c4", "c6"}) {
+    rt::Rect box = option(island).view()->getBounds(&h.stage());
+    EXPECT_GE(box.x, 0) << island;
+    EXPECT_LE(box.x + box.width, 1440) << island;
+  }
+}
+
 TEST_F(Map, TitleIsDecorThatTakesNoPress) {
   h.frames(2);
   auto title = map->child("title");
