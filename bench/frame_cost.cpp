@@ -25,6 +25,8 @@
 
 namespace {
 
+// The last measured frame, written into the build folder for a look.
+constexpr const char* kLastFramePng = QUILL_BENCH_OUT "/frame_cost_last.png";
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kSprites = 60;
 constexpr int kDefaultRotating = kSprites / 10;
@@ -153,7 +155,8 @@ int main(int argc, char** argv) {
   std::printf("  median frame (clear + build + compose): %.2f ms\n", median(frameMs));
   std::printf("  of which clearing the frame:            %.2f ms\n", median(clearMs));
   std::printf("  one plain full-frame copy (cairo paint): %.2f ms\n", median(copyMs));
-  cairo_surface_write_to_png(frame, "frame_cost_last.png");
+  cairo_surface_write_to_png(frame, kLastFramePng);
+  std::printf("  last frame: %s\n", kLastFramePng);
   double gpu = gpuMedian(stage, sprites, kRotating, kScaling);
   if (gpu >= 0) std::printf("  GPU path, median frame (build + compose + present): %.2f ms\n", gpu);
   std::printf("  resident memory: %ld KiB\n", residentKb());

@@ -106,8 +106,13 @@ int frameNumberKey(const JsonField& actions, const std::string& key, int frames)
   bool digits = !key.empty() && key.size() <= 6 &&
                 std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
   int frame = digits ? std::stoi(key) : 0;
-  if (frame < 1 || frame > frames)
-    actions.fail("\"" + key.substr(0, 16) + "\" is not a frame number in [1, " + std::to_string(frames) + "]");
+  if (frame < 1 || frame > frames) {
+    // Appended piece by piece: GCC 12 takes "text" + std::string&& for an overlapping copy (-Wrestrict).
+    std::string message = "\"";
+    message += key.substr(0, 16);
+    message += "\" is not a frame number in [1, " + std::to_string(frames) + "]";
+    actions.fail(message);
+  }
   return frame;
 }
 

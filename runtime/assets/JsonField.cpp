@@ -13,7 +13,14 @@ std::string describe(double v) {
   return buf;
 }
 
-std::string rangeText(double min, double max) { return "[" + describe(min) + ", " + describe(max) + "]"; }
+// Appended piece by piece: GCC 12 takes "text" + std::string&& for an overlapping copy (-Wrestrict).
+std::string rangeText(double min, double max) {
+  std::string text = "[";
+  text += describe(min);
+  text += ", ";
+  text += describe(max);
+  return text + "]";
+}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -104,7 +104,8 @@ std::string PhotoAlbum::safeFileName(const std::string& name) {
     bool unsafe = c < ' ' || c == 0x7f || std::strchr(kUnsafeChars, c) != nullptr;
     out += unsafe ? '_' : static_cast<char>(c);
   }
-  for (size_t at; (at = out.find("..")) != std::string::npos;) out.replace(at, 2, "_");
+  // ".." becomes "_" (one dot dropped, the other replaced; a string replace here trips GCC 12's -Wrestrict).
+  for (size_t at; (at = out.find("..")) != std::string::npos;) out.erase(at, 1)[at] = '_';
   while (!out.empty() && (out.front() == '.' || out.front() == ' ')) out.erase(0, 1);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   if (endsWithPng(out)) out.erase(out.size() - std::strlen(kPngExtension));

@@ -17,30 +17,9 @@ constexpr const char* kChineseMainland = "zh-cn";
 
 }  // namespace
 
-// Frames run in groups of ten by kind; "Shrimp" here is the sea animal's card (the food part keeps its own).
-const WordTable GameData::WORDS = {
-    {"Hamburger", 1}, {"Sandwich", 2}, {"French Frie", 3}, {"Cola", 4}, {"Pie", 6},
-    {"Milk", 11}, {"Egg", 12}, {"Flour", 13}, {"Sugar", 14}, {"Strawberry", 15}, {"Kiwi", 16}, {"Mango", 17},
-    {"Dragon Fruit", 18},
-    {"Green Pepper", 21}, {"Pineapple", 22}, {"Salami", 23}, {"Onion", 24}, {"Mushroom", 25},
-    {"Apple", 31}, {"Pear", 33}, {"Peach", 34}, {"Lemon", 35}, {"Cherry", 36},
-    {"Red", 41}, {"Blue", 42}, {"Yellow", 43}, {"Pink", 44}, {"Purple", 45}, {"Green", 46}, {"Orange", 47},
-    {"Black", 48},
-    {"Bread", 51}, {"Cake", 52}, {"Chocolate", 53}, {"Candy", 54}, {"Donut", 55},
-    {"Ice cream", 61}, {"Pudding", 62},
-    {"Peanut", 71}, {"Potato", 72}, {"Carrot", 73},
-    {"Lion", 101}, {"Tiger", 102}, {"Bear", 103}, {"Cat", 104}, {"Sheep", 105}, {"Cow", 106},
-    {"Bird", 111}, {"Elephant", 112}, {"Koala", 113}, {"Monkey", 114}, {"Horse", 115}, {"Squirrel", 116},
-    {"Leopard", 121}, {"Parrot", 122}, {"Penguin", 123}, {"Mouse", 124}, {"Seal", 125}, {"Dolphin", 126},
-    {"Ostrich", 127}, {"Kangaroo", 128},
-    {"Fox", 131}, {"Owl", 132}, {"Rabbit", 133}, {"Giraffe", 134}, {"Panda", 135}, {"Zebra", 136}, {"Wolf", 137},
-    {"Deer", 138},
-    {"Chicken", 141}, {"Duck", 142}, {"Turtle", 143}, {"Dinosaur", 144},
-    {"Crab", 151}, {"Clam", 152}, {"Fish", 153}, {"Conch", 154}, {"Jellyfish", 155}, {"Shrimp", 156},
-    {"Crocodile", 161}, {"Bat", 162},
-    {"Unicorn", 171}, {"Peacock", 172},
-    {"Octopus", 181}, {"Bee", 182}, {"Dog", 183}, {"Pig", 184}, {"Hippo", 185}, {"Lizard", 186},
-};
+// Every card of the one word list (assets-src/main/words.tsv); "Shrimp" here is the sea animal's card (156),
+// the food part keeps its own.
+const WordTable GameData::WORDS = WordTable::allCards();
 
 std::vector<std::string> GameData::defaultOwnedWords() { return {"Red", "Blue", "Yellow", "Black"}; }
 

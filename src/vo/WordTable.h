@@ -16,6 +16,12 @@ class WordTable {
   WordTable() = default;
   WordTable(std::initializer_list<Card> cards) : cards_(cards) {}
 
+  // The cards of one part ("food", "animal") of the word list (WordCards.h), in its order.
+  static WordTable ofPart(const std::string& part);
+  // Every card of the word list, in its order; a word with a card in two parts (the shrimp: a food and a
+  // sea animal) keeps only its later card, the animal's.
+  static WordTable allCards();
+
   // The card frame of a word, 0 when it is not in the table.
   int frameOf(const std::string& word) const;
   // The word on a card frame, "" when no word has it.

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MouseTouchNames,
                          ::testing::Values(NameCase{"mouseDown", "touchBegin"}, NameCase{"mouseMove", "touchMove"},
                                            NameCase{"mouseUp", "touchEnd"}, NameCase{"click", "touchTap"},
                                            NameCase{"rollOut", "touchOut"}, NameCase{"rollOver", "touchOver"},
-                                           NameCase{"keyDown", "keyDown"}));  // not a pointer name: as it is
+                                           NameCase{"keyDown", "keyDown"}),  // not a pointer name: as it is
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.pointer); });
 
 TEST(MouseTouch, ModeNeedsTouchAndNoWindows) {
   rt::Harness h;

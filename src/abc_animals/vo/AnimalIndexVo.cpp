@@ -34,19 +34,8 @@ std::vector<int> displayOrder() { return {1, 4, 2, 3, 6, 8, 5, 9, 10, 11, 7}; }
 
 }  // namespace
 
-const WordTable AnimalIndexVo::WORDS = {
-    {"Lion", 101}, {"Tiger", 102}, {"Bear", 103}, {"Cat", 104}, {"Sheep", 105}, {"Cow", 106},
-    {"Bird", 111}, {"Elephant", 112}, {"Koala", 113}, {"Monkey", 114}, {"Horse", 115}, {"Squirrel", 116},
-    {"Leopard", 121}, {"Parrot", 122}, {"Penguin", 123}, {"Mouse", 124}, {"Seal", 125}, {"Dolphin", 126},
-    {"Ostrich", 127}, {"Kangaroo", 128},
-    {"Fox", 131}, {"Owl", 132}, {"Rabbit", 133}, {"Giraffe", 134}, {"Panda", 135}, {"Zebra", 136}, {"Wolf", 137},
-    {"Deer", 138},
-    {"Chicken", 141}, {"Duck", 142}, {"Turtle", 143}, {"Dinosaur", 144},
-    {"Crab", 151}, {"Clam", 152}, {"Fish", 153}, {"Conch", 154}, {"Jellyfish", 155}, {"Shrimp", 156},
-    {"Crocodile", 161}, {"Bat", 162},
-    {"Unicorn", 171}, {"Peacock", 172},
-    {"Octopus", 181}, {"Bee", 182}, {"Dog", 183}, {"Pig", 184}, {"Hippo", 185}, {"Lizard", 186},
-};
+// The animal cards of the one word list (assets-src/main/words.tsv).
+const WordTable AnimalIndexVo::WORDS = WordTable::ofPart("animal");
 
 std::shared_ptr<AnimalIndexVo> AnimalIndexVo::getInstance() {
   static std::shared_ptr<AnimalIndexVo> instance = std::make_shared<AnimalIndexVo>();

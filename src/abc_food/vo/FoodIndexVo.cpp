@@ -35,19 +35,9 @@ std::vector<int> displayOrder() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; }
 
 }  // namespace
 
-// Frames run in blocks by kind; "Shrimp" is the pizza topping's card here (26), not the sea animal's.
-const WordTable FoodIndexVo::WORDS = {
-    {"Hamburger", 1}, {"Sandwich", 2}, {"French Frie", 3}, {"Cola", 4}, {"Pie", 6},
-    {"Milk", 11}, {"Egg", 12}, {"Flour", 13}, {"Sugar", 14}, {"Strawberry", 15}, {"Kiwi", 16}, {"Mango", 17},
-    {"Dragon Fruit", 18},
-    {"Green Pepper", 21}, {"Pineapple", 22}, {"Salami", 23}, {"Onion", 24}, {"Mushroom", 25}, {"Shrimp", 26},
-    {"Apple", 31}, {"Pear", 33}, {"Peach", 34}, {"Lemon", 35}, {"Cherry", 36},
-    {"Red", 41}, {"Blue", 42}, {"Yellow", 43}, {"Pink", 44}, {"Purple", 45}, {"Green", 46}, {"Orange", 47},
-    {"Black", 48},
-    {"Bread", 51}, {"Cake", 52}, {"Chocolate", 53}, {"Candy", 54}, {"Donut", 55},
-    {"Ice cream", 61}, {"Pudding", 62},
-    {"Peanut", 71}, {"Potato", 72}, {"Carrot", 73},
-};
+// The food cards of the one word list (assets-src/main/words.tsv); "Shrimp" is the pizza topping's card
+// here (26), not the sea animal's.
+const WordTable FoodIndexVo::WORDS = WordTable::ofPart("food");
 
 std::shared_ptr<FoodIndexVo> FoodIndexVo::getInstance() {
   static std::shared_ptr<FoodIndexVo> instance = std::make_shared<FoodIndexVo>();

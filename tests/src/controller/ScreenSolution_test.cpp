@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StageFit,
                                            FitCase{1920, 1440, 1, -215, 0},     // 4:3
                                            FitCase{2048, 1536, 2048 / 1920.0, -229.33, 0},  // tablet
                                            FitCase{960, 540, 0.5, -107.5, -90},             // half size
-                                           FitCase{1080, 1920, 0.5625, -120.94, 555}));     // portrait
+                                           FitCase{1080, 1920, 0.5625, -120.94, 555}),      // portrait
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(ScreenSolution, EveryResizeBroadcastsOnceEvenWhenTheSizeRepeats) {
   rt::Harness h(1920, 1080);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -123,7 +124,13 @@ TEST_P(EatRelease, TargetReleasedNearTheMouthIsEatenElseGoesHome) {
 
 INSTANTIATE_TEST_SUITE_P(Radius, EatRelease,
                          ::testing::Values(ReleaseCase{249, 0, true}, ReleaseCase{0, -249, true},
-                                           ReleaseCase{250, 0, false}, ReleaseCase{0, 250, false}));
+                                           ReleaseCase{250, 0, false}, ReleaseCase{0, 250, false}),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+                           const ReleaseCase& c = info.param;
+                           const double off = std::max(std::abs(c.dx), std::abs(c.dy));
+                           return std::string(c.dx != 0 ? "Sideways" : c.dy < 0 ? "Above" : "Below") +
+                                  std::to_string(static_cast<int>(off)) + (c.eaten ? "Eaten" : "GoesHome");
+                         });
 
 TEST_F(Eat, TargetHeldOverTheMouthIsEatenBeforeTheFingerLifts) {
   startAndSettle();
