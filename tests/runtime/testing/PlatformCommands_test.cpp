@@ -54,7 +54,7 @@ class PlatformCommandsTest : public ::testing::Test, public Object {
   // Plays the script; the error line (stderr) goes to *err.
   int run(const std::string& script, std::string* err = nullptr) {
     std::istringstream in(script);
-    ScenarioDriver d(h, {.shotsDir = ::testing::TempDir(), .out = &out});
+    ScenarioDriver d(h, {.shotsDir = ::testing::TempDir(), .designWidth = 800, .designHeight = 600, .out = &out});
     addPlatformCommands(d, &out);
     testing::internal::CaptureStderr();
     int rc = d.run(in, "t.txt");

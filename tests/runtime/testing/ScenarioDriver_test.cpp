@@ -39,7 +39,8 @@ class DriverTest : public ::testing::Test {
   int run(const std::string& script, std::string* err = nullptr) {
     std::istringstream in(script);
     std::ostringstream out;
-    ScenarioDriver d(h, {.shotsDir = ::testing::TempDir(), .out = &out});
+    ScenarioDriver d(h, {.shotsDir = ::testing::TempDir(), .designWidth = designW, .designHeight = designH,
+                         .out = &out});
     testing::internal::CaptureStderr();
     int rc = d.run(in, "t.txt");
     std::string e = testing::internal::GetCapturedStderr();
@@ -48,6 +49,7 @@ class DriverTest : public ::testing::Test {
   }
 
   Harness h{800, 600};
+  double designW = 800, designH = 600;  // the frame of the scripts' points: the stage itself
   std::shared_ptr<DisplayContainer> panel, ok, cancel;
   int taps = 0;
 };
@@ -60,6 +62,17 @@ TEST_F(DriverTest, PlaysCommandsThroughRealHitTesting) {
             0);
   EXPECT_EQ(taps, 2);
   EXPECT_EQ(h.clock().now(), 10 * 1000 / 60);  // two taps of two frames, then six frames for 100 ms
+}
+
+TEST_F(DriverTest, ScriptPointsAreInTheDesignFrameFittedToTheStage) {
+  designW = 400, designH = 300;  // fitted to 800 x 600: twice as large
+  EXPECT_EQ(run("tap 40 40\n"), 0);
+  EXPECT_EQ(taps, 0) << "(80, 80) is beside the ok button";
+  EXPECT_EQ(run("tap 75 75\ndrag 75 75 76 76 100\ndragon */cancel 75,75 100\n"), 0);
+  EXPECT_EQ(taps, 2) << "(150, 150) is on it, a tap and a short drag end there";
+  designW = 800, designH = 300;  // a wider frame: scale 1, centred with 150 px above and below
+  EXPECT_EQ(run("tap 150 0\n"), 0);
+  EXPECT_EQ(taps, 3);
 }
 
 TEST_F(DriverTest, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
