@@ -26,6 +26,7 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/display/Stage.h"
 #include "runtime/log/Log.h"
+#include "ui/CollectionPage.h"
 #include "ui/DailyLogin.h"
 #include "ui/DailyTask.h"
 #include "ui/MoneyView.h"
@@ -50,6 +51,7 @@ void registerAppClasses() {
   MoneyView::registerClass();
   DailyLogin::registerClass();
   DailyTask::registerClass();
+  CollectionPage::registerClass();
   SelectView::registerClasses();
   NetworkMonitor::registerClass();
   CrossPromo::registerClass();

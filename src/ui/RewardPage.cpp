@@ -8,6 +8,7 @@
 #include "controller/sound/SoundCtrller.h"
 #include "log.h"
 #include "runtime/assets/ClassRegistry.h"
+#include "ui/CollectionPage.h"
 #include "ui/PopupLayer.h"
 #include "ui/clips/CardReveal.h"
 #include "vo/GameData.h"
@@ -57,7 +58,7 @@ void RewardPage::show(const std::vector<std::string>& words) {
   PopupLayer::join(*this);
   dispatchEvent(rt::Event(MainApp::HIDE_BACK_BUTTON, true));
   GameData::onWordGot(words[0]);
-  // The collection page of the current part updates its card here once the collection exists.
+  if (GameData::indexVo) CollectionPage::getInstance(GameData::indexVo->type())->updateCard();
   curIdx = frameOf(words, 0);
   otherIdx1 = frameOf(words, 1);
   otherIdx2 = frameOf(words, 2);

@@ -10,7 +10,8 @@
 // timeline `ani` holding the boxes g1, g2, g3 and the labels "left", "middle", "right"), reused for every win.
 //
 // show(words) takes [won word, two others]: it joins the pop-up layer, sends the bubbling "HideBackButton",
-// records the won word as owned in the current part (stored at once), takes the three words' card frames
+// records the won word as owned in the current part (stored at once) and brings it to the front of
+// the part's card collection, takes the three words' card frames
 // from the shared table (WORDS of GameData; an unknown word is logged and gets frame 0), fits the page to the
 // stage and plays `ani` from frame 1. From frame 56 "FX_CHOOSE_GIFT_BOX" plays and the boxes take one tap;
 // frame 86 stops `ani`. The tapped box only chooses the reveal: box 1 goes to "left", box 2 to "middle",

@@ -8,6 +8,7 @@
 #include "log.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/Clock.h"
+#include "ui/CollectionPage.h"
 #include "ui/DailyTask.h"
 #include "ui/MoneyView.h"
 #include "ui/SelectHooks.h"
@@ -148,7 +149,7 @@ void SelectPage::onButtonDown(rt::PointerEvent& e) {
     btnCollection_->gotoAndStop(1);
     pulse(btnCollection_);
     const auto& vo = GameIndexVo::getInstance().vo();
-    callHook(hooks.openCollection, "collection", vo ? vo->type() : std::string());
+    CollectionPage::getInstance(vo ? vo->type() : std::string())->show();
   } else if (btnHome_ && target == btnHome_.get()) {
     MouseTouch::hookTouch(*this, kHookSeconds);
     pulse(btnHome_, rt::slot(&SelectPage::goHome, this));

@@ -50,7 +50,6 @@ class CarouselFixture : public StoreFixture {
     auto& hooks = SelectHooks::instance();
     hooks = {};
     hooks.setHudVisible = [this](bool v) { hud.push_back(v); };
-    hooks.openCollection = [this](const std::string& type) { collections.push_back(type); };
     hooks.playMovie = [this] { movie.push_back("play"); };
     hooks.pauseMovie = [this] { movie.push_back("pause"); };
     hooks.openMoviePlayer = [this] { movie.push_back("player"); };
@@ -118,6 +117,5 @@ class CarouselFixture : public StoreFixture {
   std::shared_ptr<WatchVideo> prompt;
   std::shared_ptr<rt::DisplayContainer> popups;
   std::vector<bool> hud;
-  std::vector<std::string> collections;
   std::vector<std::string> movie;
 };

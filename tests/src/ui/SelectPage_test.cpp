@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/CollectionPage.h"
+#include "ui/PopupLayer.h"
+
 #include <cmath>
 
 #include "tests/src/ui/CarouselFixture.h"
@@ -203,7 +206,9 @@ TEST_F(Carousel, NewWordCardsAreAnnouncedOnceUntilTheCollectionIsOpened) {
   auto at = rt::Harness::centreOf(*collection);
   env.h.tap(at.x, at.y);
   EXPECT_EQ(collection->currentFrame(), 1);
-  EXPECT_EQ(collections, std::vector<std::string>{"food"});
+  auto shown = CollectionPage::getInstance("food");
+  EXPECT_EQ(shown->parent(), popups.get()) << "the food collection opens";
+  PopupLayer::leave(*shown);
   EXPECT_FALSE(page->dragging()) << "a button press never starts a drag";
   EXPECT_FALSE(prompt->visible());
 }
