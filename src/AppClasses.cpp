@@ -16,6 +16,7 @@
 #include "abc_food/subgames/colorgames/ColorBoLuo.h"
 #include "abc_food/subgames/colorgames/ColorCake.h"
 #include "abc_food/subgames/eat/EatGame.h"
+#include "abc_food/subgames/harvest/HarvestGame.h"
 #include "abc_food/subgames/hideandseek/HideAndSeek.h"
 #include "abc_food/ui/MovieCard.h"
 #include "abc_food/ui/MoviePlayer.h"
@@ -83,6 +84,7 @@ void registerAppClasses() {
   SubGame::define<food::HideAndSeek>("HideAndSeek", "swfs/find");
   SubGame::define<LineIceCream>("LineIceCream");
   SubGame::define<LinePudding>("LinePudding");
+  SubGame::define<HarvestGame>("HarvestGame");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
