@@ -72,4 +72,25 @@ TEST_F(Stepped, ClipsOffTheTreeOrRemovedOrClearedEndWithoutAReaction) {
   EXPECT_TRUE(ends.names.empty());
 }
 
+// addState puts a state clip on its frame and watches that state's animation (the clip's first child); a
+// state without one watches nothing.
+TEST_F(Stepped, AStateOfAClipIsWatchedThroughItsAnimation) {
+  auto package = rt::PackageLoader::loadSync("swfs/eat");
+  ASSERT_TRUE(package.ok());
+  auto rabbit = std::dynamic_pointer_cast<rt::MovieClip>(package.package->create("EatRabbit"));
+  ASSERT_NE(rabbit, nullptr);
+  h.stage().addChild(rabbit);
+  auto animation = list.addState(rabbit, 2, ends.named("open"));  // "open": the 8-frame RabbitOpen
+  ASSERT_NE(animation, nullptr);
+  EXPECT_EQ(rabbit->currentFrame(), 2);
+  EXPECT_EQ(animation.get(), rabbit->getChildAt(0).get());
+  EXPECT_TRUE(list.watching(animation.get()));
+  h.frames(7);
+  EXPECT_EQ(ends.names, (std::vector<std::string>{"open"}));
+  auto empty = std::make_shared<rt::MovieClip>();
+  h.stage().addChild(empty);
+  EXPECT_EQ(list.addState(empty, 1, ends.named("none")), nullptr);
+  EXPECT_EQ(list.size(), 0u);
+}
+
 }  // namespace
