@@ -19,7 +19,8 @@ TEST_F(LetterView, TheDemoWaitsForThePackageAndTheCurtainWhicheverComesSecond) {
   screen->addChild(letter());
   size_t mark = sound->mark();
   letter()->load(1);
-  finishCurtain();  // the curtain first
+  // The curtain first: its completion is sent at once, before any frame could deliver the package.
+  curtain->dispatchEvent(rt::Event(rt::Event::COMPLETE));
   EXPECT_FALSE(has(played(mark), Letter::FX_HINT_TRACE_LETTER));
   ASSERT_TRUE(loaded());
   h.frames(1);
