@@ -160,6 +160,8 @@ std::optional<nlohmann::json> ExternalResManager::decodeInformation(const std::s
   auto infoIt = info->find("info");
   const nlohmann::json links = infoIt != info->end() && infoIt->is_object() ? *infoIt : nlohmann::json::object();
   for (auto& entry : thumbs) {
+    // A link is only ever text: one of another type would reach the promotion's opener as garbage.
+    if (auto own = entry.find("link"); own != entry.end() && !own->is_string()) entry.erase(own);
     auto id = entry.find("id");
     if (id == entry.end() || !id->is_string()) continue;
     auto found = links.find(id->get<std::string>());

@@ -59,7 +59,7 @@ class ExternalResManager : public rt::Object {
   nlohmann::json getParentMessageConfig() const { return field("parentMessage", nlohmann::json::value_t::object); }
   // The information as the app keeps it: JSON within the depth limit that is an object, its `thumbs` a list
   // of objects only (absent or of another type: empty), each entry's `link` taken from the text `link` of
-  // the object of `info` at its text `id`. nullopt, with the reason in `why`, for anything else.
+  // the object of `info` at its text `id` (a `link` of its own that is not text is dropped). nullopt, with the reason in `why`, for anything else.
   static std::optional<nlohmann::json> decodeInformation(const std::string& body, std::string* why = nullptr);
   // n promotion entries from (calls so far x n) modulo their number, wrapping; empty when there are none.
   nlohmann::json getCrossPromoConfig(int n = 5);

@@ -166,6 +166,18 @@ TEST_F(RemoteAppInfo, WithoutAnAddressNothingIsAsked) {
   EXPECT_FALSE(NetworkMonitor::getInstance()->avaliable());
 }
 
+TEST(AppInfoDecoding, AThumbKeepsOnlyATextLink) {
+  auto info = ExternalResManager::decodeInformation(
+      R"({"thumbs":[{"id":"a","link":1},{"id":"b","link":"https://example.com/b"},{"id":"c","link":[]}],)"
+      R"("info":{"c":{"link":"https://example.com/c"}}})");
+  ASSERT_TRUE(info);
+  const auto& thumbs = (*info)["thumbs"];
+  ASSERT_EQ(thumbs.size(), 3u);
+  EXPECT_FALSE(thumbs[0].contains("link"));
+  EXPECT_EQ(thumbs[1]["link"], "https://example.com/b");
+  EXPECT_EQ(thumbs[2]["link"], "https://example.com/c");
+}
+
 TEST(CrossPromoRotation, TakesNEntriesFromWhereTheLastCallEndedWrappingAround) {
   json seven = json::array({1, 2, 3, 4, 5, 6, 7});
   EXPECT_EQ(ExternalResManager::promoWindow(seven, 0, 5), json::parse("[1, 2, 3, 4, 5]"));
