@@ -140,7 +140,6 @@ void SelectPage::onButtonDown(rt::PointerEvent& e) {
   e.stopPropagation();
   SoundCtrller::getInstance().showFxNow(FX_CLICK);
   auto* target = e.currentTarget();
-  auto& hooks = SelectHooks::instance();
   if (btnDailyTask_ && target == btnDailyTask_.get()) {
     DailyTask::getInstance()->show();
   } else if (btnCollection_ && target == btnCollection_.get()) {
