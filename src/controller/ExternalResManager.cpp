@@ -1,5 +1,7 @@
 #include "controller/ExternalResManager.h"
 
+#include "controller/MoviesController.h"
+
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -65,6 +67,7 @@ void ExternalResManager::reset() {
 void ExternalResManager::init(rt::DisplayContainer& container) {
   if (!layer_) layer_ = std::make_shared<rt::DisplayContainer>();
   container.addChild(layer_);
+  catalogueContainer_ = std::static_pointer_cast<rt::DisplayContainer>(container.shared_from_this());
   step_ = 1;
   if (!configured_) {
     const auto& options = rt::RunOptions::current();
@@ -133,6 +136,9 @@ void ExternalResManager::onInfo(const rt::HttpResult& result) {
     return;
   }
   information_ = std::move(*info);
+  // The cartoon catalogue opens over the shell once it has its records and its interface package.
+  if (auto shell = catalogueContainer_.lock())
+    MoviesController::getInstance().load(MoviesController::PACKAGE, shell, getMoviesConfig(), getMovieSetting());
   auto res = information_.find("resURL");
   if (res == information_.end() || !res->is_string()) {
     fail("no resURL: the loading ends");

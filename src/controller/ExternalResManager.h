@@ -105,6 +105,7 @@ class ExternalResManager : public rt::Object {
   Settings settings_;
   bool configured_ = false;
   std::shared_ptr<rt::DisplayContainer> layer_;
+  std::weak_ptr<rt::DisplayContainer> catalogueContainer_;  // the shell, over which the catalogue opens
   std::string address_, curAppId_, resUrl_;
   nlohmann::json information_;
   rt::PackagePtr resource_;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "MouseTouch.h"
+#include "controller/MoviesController.h"
 #include "controller/ScreenSolution.h"
 #include "controller/sound/SoundCtrller.h"
 #include "core/Ticker.h"
@@ -181,8 +182,8 @@ void MapView::doAdjust(nlohmann::json&) {
 
 void MapView::goGame(int n) {
   if (n == kMovies) {
-    // The cartoon catalogue opens here (show of MoviesController) once it exists; until then the island
-    // does nothing but say its name.
+    // Until the catalogue has loaded, this does nothing and the island only says its name.
+    MoviesController::getInstance().show();
     return;
   }
   if (n == kNoEntry) return;

@@ -1,0 +1,282 @@
+// The cartoon catalogue on its interface package and the scripted video backend: the controller's
+// readiness and new-episode notice against its store, the list's pages, the control bar's time texts and
+// the stream player's states; and, on real libmpv, two episodes from a loopback server played one after
+// the other, and an episode the server does not have.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "controller/MoviesController.h"
+#include "controller/ScreenSolution.h"
+#include "media/CtrlBar.h"
+#include "media/MovieList.h"
+#include "media/MoviePlay.h"
+#include "media/NewVideoHint.h"
+#include "media/VPlayerAndroid.h"
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/log/LogCapture.h"
+#include "runtime/display/TextField.h"
+#include "runtime/video/MpvVideoBackend.h"
+#include "runtime/video/ScriptedVideoBackend.h"
+#include "tests/src/controller/AdFlowEnv.h"
+#include "tests/src/vo/StoreFixture.h"
+#include "tests/support/DrainUntil.h"
+#include "tests/support/LoopbackServer.h"
+#include "vo/GameData.h"
+
+namespace {
+
+nlohmann::json episodes(int n, const std::string& base = "http://v/ep") {
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 1; i <= n; ++i) {
+    const std::string url = base + std::to_string(i) + ".mp4";
+    list.push_back({{"en", {{"movie", url}, {"time", "01:0" + std::to_string(i % 10)}}},
+                    {"zh", {{"movie", url}, {"time", "01:0" + std::to_string(i % 10)}}}});
+  }
+  return list;
+}
+
+nlohmann::json settings(int limit, const std::string& newVideo = "3") {
+  return {{"status", "on"}, {"newVideo", newVideo}, {"limit", limit}};
+}
+
+class CatalogueTest : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    rt::PackageLoader::setRoot(QUILL_ASSETS);
+    GameData::init(env.h.stagePtr());
+    ScreenSolution::getInstance().init(env.h.stage(), 1920, 1080);
+    rt::Videos::setBackend(videos);
+    env.h.stage().addChild(shell);
+    shell->addChild(screen);
+    MoviesController::getInstance().reset();
+  }
+  void TearDown() override {
+    MoviesController::getInstance().reset();
+    env.h.stage().removeChild(shell);
+    rt::Videos::setBackend(nullptr);
+    rt::PackageLoader::setRoot("build/assets");
+    StoreFixture::TearDown();
+  }
+  // Loads the catalogue and waits for its package.
+  void load(const nlohmann::json& movies, const nlohmann::json& setting) {
+    MoviesController::getInstance().load(MoviesController::PACKAGE, shell, movies, setting);
+    env.h.frames(3);
+  }
+  std::string tabText(int n) {
+    auto tab = MovieList::getInstance()->art()->getChild<rt::DisplayContainer>("content")
+                   ->getChild<rt::DisplayContainer>("groupList")->getChild<rt::DisplayContainer>("b" + std::to_string(n));
+    auto txt = tab ? tab->getChild<rt::TextField>("txt") : nullptr;
+    return txt && tab->visible() ? txt->text() : "(hidden)";
+  }
+
+  AdFlowEnv env;
+  std::shared_ptr<rt::ScriptedVideoBackend> videos = std::make_shared<rt::ScriptedVideoBackend>();
+  std::shared_ptr<rt::DisplayContainer> shell = std::make_shared<rt::DisplayContainer>();
+  std::shared_ptr<rt::DisplayContainer> screen = std::make_shared<rt::DisplayContainer>();
+};
+
+TEST_F(CatalogueTest, TwentyThreeRecordsWithLimitTenMakeThreePages) {
+  load(episodes(23), settings(10));
+  auto& movies = MoviesController::getInstance();
+  ASSERT_TRUE(movies.isReady());
+  auto list = MovieList::getInstance();
+  ASSERT_EQ(list->listPages().size(), 3u);
+  EXPECT_EQ(tabText(1), "1-10");
+  EXPECT_EQ(tabText(2), "11-20");
+  EXPECT_EQ(tabText(3), "21-23");
+  EXPECT_EQ(tabText(4), "(hidden)");
+  EXPECT_EQ(tabText(5), "(hidden)");
+  EXPECT_EQ(list->listPages()[2]->numChildren(), 4) << "three episodes and the to-be-continued line";
+  EXPECT_NE(list->listPages()[2]->getChildByName("toBeContinued"), nullptr);
+  EXPECT_TRUE(list->listPages()[0]->visible());
+  EXPECT_FALSE(list->listPages()[1]->visible());
+}
+
+TEST_F(CatalogueTest, AZeroOrMissingLimitKeepsTheCatalogueClosed) {
+  for (const nlohmann::json& setting : {settings(0), nlohmann::json{{"status", "on"}}, nlohmann::json("x")}) {
+    SCOPED_TRACE(setting.dump());
+    MoviesController::getInstance().reset();
+    load(episodes(3), setting);
+    MoviesController::getInstance().show();
+    EXPECT_FALSE(MoviesController::getInstance().isReady());
+    EXPECT_TRUE(screen->visible());
+  }
+}
+
+TEST_F(CatalogueTest, RecordsOfTheWrongShapeAreDropped) {
+  auto movies = episodes(2);
+  movies.push_back({{"en", {{"movie", 5}}}});
+  movies.push_back("text");
+  load(movies, settings(10));
+  EXPECT_EQ(MoviesController::getInstance().getMoviesCount(), 2);
+}
+
+TEST_F(CatalogueTest, ShowHidesTheContainersLayersAndBackGivesThemBack) {
+  auto hidden = std::make_shared<rt::DisplayContainer>();
+  hidden->setVisible(false);
+  shell->addChild(hidden);
+  MoviesController::getInstance().show();  // before load: nothing
+  EXPECT_TRUE(screen->visible());
+  load(episodes(3), settings(10));
+  MoviesController::getInstance().show();
+  EXPECT_FALSE(screen->visible());
+  EXPECT_EQ(MovieList::getInstance()->art()->parent(), shell.get());
+  MovieList::getInstance()->hide();
+  MoviesController::getInstance().hide();
+  EXPECT_TRUE(screen->visible());
+  EXPECT_FALSE(hidden->visible());
+}
+
+TEST_F(CatalogueTest, TheNewEpisodeNoticeComesOncePerIdWhicheverComesFirst) {
+  MoviesController::getInstance().showNewVideoMessage();  // before the package: shown when it arrives
+  load(episodes(3), settings(10, "3"));
+  EXPECT_TRUE(NewVideoHint::getInstance()->shown());
+  EXPECT_EQ(reread(MoviesController::STORE_NAME)["video"], "3");
+  NewVideoHint::getInstance()->hide();
+
+  MoviesController::getInstance().reset();
+  seed(MoviesController::STORE_NAME, {{"video", "2"}});
+  load(episodes(3), settings(10, "3"));
+  MoviesController::getInstance().show();  // opening the catalogue announces it too
+  MoviesController::getInstance().showNewVideoMessage();
+  EXPECT_FALSE(NewVideoHint::getInstance()->shown());
+  EXPECT_EQ(reread(MoviesController::STORE_NAME)["video"], "3");
+  MoviesController::getInstance().hide();
+}
+
+TEST_F(CatalogueTest, AnEpisodePlaysOnTheStreamPlayerAndTheNextFollowsItsEnd) {
+  for (int i = 1; i <= 2; ++i) videos->script("http://v/ep" + std::to_string(i) + ".mp4", {.duration = 3});
+  load(episodes(2), settings(10));
+  auto& movies = MoviesController::getInstance();
+  movies.show();
+  movies.playVideo(1);
+  env.h.frames(3);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  using S = VPlayerAndroid::Status;
+  EXPECT_EQ(vp->status(), S::STATUS_PLAYING);
+  EXPECT_EQ(vp->ctrlBar().text(), "00:00/00:03");
+  // The play button's table: playing -> paused -> playing.
+  vp->onCtrlBarPlay(true);
+  env.h.frames(1);
+  EXPECT_EQ(vp->status(), S::STATUS_PAUSED);
+  vp->onCtrlBarPlay(true);
+  env.h.frames(1);
+  EXPECT_EQ(vp->status(), S::STATUS_PLAYING);
+  env.h.wait(3500);
+  EXPECT_EQ(MoviePlay::getInstance()->curIndex(), 1) << "the second episode follows the first";
+  EXPECT_EQ(vp->status(), S::STATUS_PLAYING);
+  env.h.wait(3500);
+  EXPECT_EQ(vp->status(), S::STATUS_STOPPED) << "nothing after the last";
+  vp->onCtrlBarPlay(true);
+  env.h.frames(2);
+  EXPECT_EQ(vp->status(), S::STATUS_PLAYING);
+  EXPECT_LT(vp->stream()->time(), 0.5) << "played again from 0";
+}
+
+TEST_F(CatalogueTest, TheBarFadesAfterFiveSecondsOfPlayAndAPressBringsItBack) {
+  videos->script("http://v/ep1.mp4", {.duration = 60});
+  load(episodes(1), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.wait(4800);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  EXPECT_EQ(vp->uiStatus(), VPlayerAndroid::UI_STATUS_NORMAL);
+  env.h.wait(400);
+  EXPECT_EQ(vp->uiStatus(), VPlayerAndroid::UI_STATUS_HIDE);
+  env.h.tap(700, 500);
+  EXPECT_EQ(vp->uiStatus(), VPlayerAndroid::UI_STATUS_NORMAL);
+}
+
+TEST_F(CatalogueTest, GoingBackWhileAnEpisodePlaysStartsNoNextOne) {
+  for (int i = 1; i <= 2; ++i) videos->script("http://v/ep" + std::to_string(i) + ".mp4", {.duration = 2});
+  load(episodes(2), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.frames(3);
+  auto back = MoviePlay::getInstance()->art()->getChildByName("btnBack");
+  ASSERT_NE(back, nullptr);
+  back->dispatchEvent(rt::PointerEvent(rt::PointerEvent::CLICK, 0, 0));
+  env.h.wait(3000);
+  EXPECT_EQ(MoviePlay::getInstance()->curIndex(), 0);
+  EXPECT_EQ(MovieList::getInstance()->art()->parent(), shell.get());
+}
+
+struct TimeCase {
+  const char* name;
+  double seconds;
+  bool hasHour;
+  const char* text;
+};
+
+class FormatTime : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(FormatTime, WritesTwoDigitParts) {
+  EXPECT_EQ(CtrlBar::formatTime(GetParam().seconds, GetParam().hasHour), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlBar, FormatTime,
+                         testing::Values(TimeCase{"Zero", 0, false, "00:00"}, TimeCase{"FractionCut", 65.9, false, "01:05"},
+                                         TimeCase{"AnHour", 3725, false, "01:02:05"},
+                                         TimeCase{"WithHourSet", 65, true, "00:01:05"},
+                                         TimeCase{"TenMinutes", 600, false, "10:00"},
+                                         TimeCase{"TwoHours", 7200, false, "02:00:00"},
+                                         TimeCase{"HundredHours", 360000, false, "100:00:00"},
+                                         TimeCase{"NotANumber", std::nan(""), false, "00:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Real libmpv fetching from a loopback server: two episodes (the preview video, short) one after the other,
+// and an address the server answers with 404.
+class CatalogueStreams : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    rt::Videos::setBackend(mpv);
+    std::ifstream in(std::string(QUILL_ASSETS) + "/swfs/preview.mp4", std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    video = body.str();
+    server.routes().Get(R"(/ep\d\.mp4)", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(video, "video/mp4");
+    });
+    server.start();
+  }
+  // Frames on the manual clock, with the real backend's notices waited for in real time.
+  bool frameUntil(const std::function<bool()>& done, int ms = 10000) {
+    return rt::test::drainUntil([&] {
+      env.h.frames(1);
+      return done();
+    }, ms);
+  }
+  std::shared_ptr<rt::MpvVideoBackend> mpv = std::make_shared<rt::MpvVideoBackend>();
+  rt::test::LoopbackServer server;
+  std::string video;
+};
+
+TEST_F(CatalogueStreams, TheSecondEpisodePlaysAfterTheFirstEnds) {
+  load(episodes(2, server.url("/ep")), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  ASSERT_TRUE(frameUntil([&] { return vp->status() == VPlayerAndroid::STATUS_PLAYING; })) << "episode 1 never played";
+  vp->onCtrlBarDragStop(0.9);  // near its end
+  ASSERT_TRUE(frameUntil([&] { return MoviePlay::getInstance()->curIndex() == 1; })) << "no second episode";
+  ASSERT_TRUE(frameUntil([&] { return vp->status() == VPlayerAndroid::STATUS_PLAYING; }));
+}
+
+TEST_F(CatalogueStreams, AnEpisodeTheServerDoesNotHaveLeavesTheBackButtonAndALogLine) {
+  rt::LogCapture logs;
+  auto movies = episodes(1, server.url("/missing"));
+  load(movies, settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  ASSERT_TRUE(frameUntil([&] { return logs.contains("stream error"); })) << "no log line";
+  EXPECT_NE(vp->status(), VPlayerAndroid::STATUS_PLAYING);
+  auto back = MoviePlay::getInstance()->art()->getChildByName("btnBack");
+  EXPECT_TRUE(back && back->visible());
+}
+
+}  // namespace
