@@ -101,9 +101,10 @@ def add_player(package):
     package.shape("MvPlayBg", [rect(0, 0, 1920, 1080, fill=DARK)])
     back_button(package, "MvPlayBack")
     # The player's background frames the video's rectangle (44, 50, 1280, 720): the video plane shows
-    # through the hole.
+    # through the hole, whose fill is fully transparent so that a press on the video still reaches the player.
     package.shape("MvVpBg", [rect(0, 0, 1370, 50, fill="#000000"), rect(0, 770, 1370, 50, fill="#000000"),
-                             rect(0, 50, 44, 720, fill="#000000"), rect(1324, 50, 46, 720, fill="#000000")])
+                             rect(0, 50, 44, 720, fill="#000000"), rect(1324, 50, 46, 720, fill="#000000"),
+                             rect(44, 50, 1280, 720, fill="#00000000")])
     package.shape("MvSpinner", [circle(0, 0, 60, stroke=["#ffffff55", 14]),
                                 path([(0, -60), (40, -45), (55, -10)], stroke=["#ffffff", 14], closed=False)])
     package.text("MvLoadingTxt", "Loading...", size=32, color="#ffffff", align="center", width=300)

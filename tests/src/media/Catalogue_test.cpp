@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr double kLoadWaitMs = 3000;
+
 nlohmann::json episodes(int n, const std::string& base = "http://v/ep") {
   nlohmann::json list = nlohmann::json::array();
   for (int i = 1; i <= n; ++i) {
@@ -46,6 +48,7 @@ class CatalogueTest : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     rt::PackageLoader::setRoot(QUILL_ASSETS);
+    env.h.setNetworkWait(kLoadWaitMs);  // a frame waits for the package in flight, as the headless app does
     GameData::init(env.h.stagePtr());
     ScreenSolution::getInstance().init(env.h.stage(), 1920, 1080);
     rt::Videos::setBackend(videos);
