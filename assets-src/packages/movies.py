@@ -52,9 +52,10 @@ def add_list(package):
                                   circle(210, 190, 70, fill=PINK), path([(185, 150), (245, 190), (185, 230)],
                                                                         fill="#ffffff")])
     cover.layer("card").key(1, "MvCoverCard")
-    cover.layer("title").key(1, "MvCoverTitle", x=210, y=20)
+    cover.layer("title").key(1, "MvCoverTitle", x=0, y=20)
     bilingual(package, "MvIntro", "Tap an episode to watch it.", "点一集来看吧。", 34, INK, 420)
-    for frame, colour in ((1, PINK), (2, "#ffffff")):
+    # The current page's tab (frame 1) carries the pink text, the others (frame 2) the grey one.
+    for frame, colour in ((1, "#ffffff"), (2, "#8a6a8a")):
         package.shape(f"MvTabFace{frame}", [rect(-100, -40, 200, 80, fill=colour, stroke=[PINK, 5], radius=40)])
     tab_bg = package.state_clip("MvTabBg", 2)
     tab_bg.layer("face").place("MvTabFace1", 1)
@@ -87,7 +88,7 @@ def add_list(package):
     items.layer("toBeContinued").key(1, "MvMore", x=0, y=5 * 170)
     content = package.state_clip("MvContent", 1)
     content.layer("cover").key(1, "MvCover", x=80, y=180)
-    content.layer("intro").key(1, "MvIntro", x=290, y=520)
+    content.layer("intro").key(1, "MvIntro", x=80, y=510)
     content.layer("groupList").key(1, "MvGroupList", x=600, y=150)
     content.layer("movieList").key(1, "MvItems", x=600, y=270)
     back_button(package, "MvListBack")

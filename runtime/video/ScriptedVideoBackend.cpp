@@ -15,6 +15,27 @@ namespace {
 
 constexpr double kMsPerSecond = 1000;
 
+constexpr std::size_t kMaxSidecarBytes = 64u << 10;
+
+bool isWebAddress(const std::string& address) {
+  return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+// A sidecar document; anything but an object with a positive length and size is an undecodable video.
+ScriptedMedia fromSidecar(const nlohmann::json& doc) {
+  ScriptedMedia m;
+  if (!doc.is_object()) return {.fault = ScriptedMedia::Fault::Undecodable};
+  auto number = [&doc](const char* key) {
+    auto it = doc.find(key);
+    return it != doc.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  m.duration = number("duration");
+  m.width = static_cast<int>(number("width"));
+  m.height = static_cast<int>(number("height"));
+  if (m.duration <= 0 || m.width <= 0 || m.height <= 0) m.fault = ScriptedMedia::Fault::Undecodable;
+  return m;
+}
+
 // The sidecar of a video file of the assets: "<file>.json", or "<file without extension>.json".
 std::optional<ScriptedMedia> sidecar(const std::string& file) {
   namespace fs = std::filesystem;
@@ -23,14 +44,9 @@ std::optional<ScriptedMedia> sidecar(const std::string& file) {
     std::ifstream in(json);
     if (!in) continue;
     auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return std::nullopt;
-    ScriptedMedia m;
-    m.duration = doc.value("duration", 0.0);
-    m.width = doc.value("width", 0);
-    m.height = doc.value("height", 0);
-    std::string poster = doc.value("poster", "");
+    ScriptedMedia m = fromSidecar(doc);
+    std::string poster = doc.is_object() ? doc.value("poster", "") : "";
     if (!poster.empty()) m.poster = (json.parent_path() / poster).string();
-    if (m.duration <= 0 || m.width <= 0 || m.height <= 0) m.fault = ScriptedMedia::Fault::Undecodable;
     return m;
   }
   return std::nullopt;
@@ -45,6 +61,10 @@ ScriptedMedia ScriptedVideoBackend::mediaFor(const std::string& address) const {
     return {.fault = ScriptedMedia::Fault::Undecodable};
   }
   return {.fault = ScriptedMedia::Fault::NotFound};
+}
+
+bool ScriptedVideoBackend::fetches(const std::string& address) const {
+  return isWebAddress(address) && !scripts_.contains(address);
 }
 
 std::shared_ptr<VideoStream> ScriptedVideoBackend::createStream() {
@@ -73,18 +93,46 @@ void ScriptedVideoStream::startPlay(const std::string& address) {
   using K = VideoNotice::Kind;
   commands_.push_back("play " + address);
   address_ = address;
-  media_ = backend_.mediaFor(address);
+  sidecarRequest_.cancel();
   position_ = 0;
   atEnd_ = false;
   running_ = false;
   painted_.reset();
   lastClock_ = Clock::current().exact();
+  if (backend_.fetches(address)) {
+    HttpOptions options;
+    options.timeoutMs = ScriptedVideoBackend::URL_TIMEOUT_MS;
+    options.maxBytes = kMaxSidecarBytes;
+    sidecarRequest_ = Http::get(address + ".json", options, slot(&ScriptedVideoStream::onSidecar, this));
+    return;
+  }
+  media_ = backend_.mediaFor(address);
+  run();
+}
+
+// The sidecar of a web address arrived (or did not): the play it was asked for starts or fails. A newer
+// play or a close cancelled the request, so this is always the current play.
+void ScriptedVideoStream::onSidecar(const HttpResult& result) {
+  using K = VideoNotice::Kind;
+  if (!result.ok) {
+    const bool notFound = result.error == HttpError::HttpStatus;
+    post(serial(), {K::Error, {}, std::string(notFound ? "not found: " : "no data: ") + address_ + " (" +
+                                      toString(result.error) + " " + std::to_string(result.status) + ")"});
+    return;
+  }
+  media_ = fromSidecar(nlohmann::json::parse(result.body, nullptr, false));
+  lastClock_ = Clock::current().exact();
+  run();
+}
+
+void ScriptedVideoStream::run() {
+  using K = VideoNotice::Kind;
   switch (media_.fault) {
     case ScriptedMedia::Fault::NotFound:
-      post(serial(), {K::Error, {}, "not found: " + address});
+      post(serial(), {K::Error, {}, "not found: " + address_});
       return;
     case ScriptedMedia::Fault::Undecodable:
-      post(serial(), {K::Error, {}, "cannot decode: " + address});
+      post(serial(), {K::Error, {}, "cannot decode: " + address_});
       return;
     case ScriptedMedia::Fault::Stall:
       return;
@@ -112,6 +160,7 @@ void ScriptedVideoStream::startSeek(double seconds) {
 
 void ScriptedVideoStream::stopPlay() {
   commands_.push_back("stop");
+  sidecarRequest_.cancel();
   running_ = false;
   position_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/net/Http.h"
 #include "runtime/video/VideoBackend.h"
 
 namespace rt {
@@ -28,8 +29,14 @@ class ScriptedVideoStream;
 // all (Stall: the stream waits for data for ever).
 // What an address is: its script, else for a file of the assets the sidecar "<file>.json" that the asset
 // build writes ({"duration", "width", "height", "poster"}, the poster beside the file), else NotFound.
+// An http(s) address without a script is asked of its server: the sidecar "<address>.json" is fetched
+// (its poster, if any, is not), and the play starts when it arrives; a server that answers with an error
+// status gives NotFound's Error, one that sends nothing for URL_TIMEOUT_MS an Error too, as a stalled
+// stream would after the network timeout.
 class ScriptedVideoBackend : public VideoBackend {
  public:
+  static constexpr long URL_TIMEOUT_MS = 10000;
+
   std::shared_ptr<VideoStream> createStream() override;
   void tick() override;
   const char* name() const override { return "scripted"; }
@@ -37,6 +44,8 @@ class ScriptedVideoBackend : public VideoBackend {
   // Scripts an address as play() receives it once resolved (URLs as they are, files as absolute paths).
   void script(const std::string& address, ScriptedMedia media) { scripts_[address] = std::move(media); }
   ScriptedMedia mediaFor(const std::string& address) const;
+  // Whether play() asks the address's server for its sidecar (an unscripted http(s) address).
+  bool fetches(const std::string& address) const;
   // The live streams, oldest first.
   std::vector<std::shared_ptr<ScriptedVideoStream>> streams() const;
 
@@ -66,7 +75,10 @@ class ScriptedVideoStream : public VideoStream {
 
  private:
   void paint();
+  void run();
+  void onSidecar(const HttpResult& result);
   const ScriptedVideoBackend& backend_;
+  HttpRequest sidecarRequest_;
   ScriptedMedia media_;
   std::string address_;
   std::vector<std::string> commands_;

@@ -72,6 +72,10 @@ void MovieList::init(std::shared_ptr<rt::MovieClip> art, std::shared_ptr<rt::Dis
     listPages_.back()->addChild(more);
     toFrame(clip(more, "txt"), lang);
   }
+  // Item clips that no page took (no record, or past the last tab) would show on the first page's slots.
+  if (movieList_)
+    for (auto& left : movieList_->children())
+      if (left->name().rfind("item", 0) == 0) left->setVisible(false);
   for (int i = static_cast<int>(listPages_.size()) + 1;; ++i) {
     auto tab = clip(groupList_, "b" + std::to_string(i));
     if (!tab) break;

@@ -9,7 +9,8 @@
 // `limit` (page holders "p0", "p1", ... one over the other at the place of `content`'s `movieList`), a
 // row of page tabs, vertical scrolling by SlideCtrller, and the back button. A press and release less than
 // 50 units apart is a tap: on an episode it plays it (playVideo of MoviesController), on another tab it
-// switches the page. Pages stop at the last tab the art has, and a page stops at the first item missing.
+// switches the page. Pages stop at the last tab the art has, and a page stops at the first item missing;
+// item clips that no page takes are hidden, so they do not show on the first page's slots.
 class MovieList : public rt::Object {
  public:
   static constexpr double TAP_DISTANCE = 50;

@@ -33,6 +33,9 @@ ThumbsList::ThumbsList(std::shared_ptr<rt::MovieClip> art) : art_(std::move(art)
     holder_->addChild(item);
     list_.push_back(item);
   }
+  // Thumbnails without a record stay in the art; hidden, so the strip shows only the episodes there are.
+  for (auto& left : art_->children())
+    if (left->name().rfind("item", 0) == 0) left->setVisible(false);
   art_->addChild(holder_);
 }
 

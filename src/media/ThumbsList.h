@@ -7,7 +7,8 @@
 #include "runtime/events/EventDispatcher.h"
 
 // The thumbnail strip of the catalogue's player screen, made on the strip art (`listBg` and the
-// thumbnails item1, item2, ... one per episode while the catalogue has a record for it). A tablet lays it
+// thumbnails item1, item2, ... one per episode while the catalogue has a record for it; the others are
+// hidden). A tablet lays it
 // out as a row along the bottom, a phone as a column at the right edge; it scrolls with a SlideCtrller,
 // and a press and release at most 50 units apart on a thumbnail that is not the playing one dispatches
 // ThumbEvent with its episode id. setPlayed marks the playing episode and slides it to the middle.

@@ -3,19 +3,40 @@
 
 Usage: serve_and_run.py FOLDER COMMAND [ARG...]; each "@SERVER_URL@" in the arguments becomes the server's
 base URL (http://127.0.0.1:PORT), and each "@SILENT_URL@" the base URL of a loopback server that takes
-every connection and never answers. Exits with the command's exit code.
+every connection and never answers. In the folder's JSON and index.html files, "@SERVER_URL@" is served as
+that base URL too, so a document can name other files of the same server. Exits with the command's exit code.
 """
 import functools
 import http.server
+import os
 import socket
 import subprocess
 import sys
 import threading
 
 
+TEMPLATES = (".json", "index.html")
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    base_url = ""
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not path.endswith(TEMPLATES) or not os.path.isfile(path):
+            return super().do_GET()
+        with open(path, "rb") as f:
+            body = f.read().replace(b"@SERVER_URL@", self.base_url.encode())
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
 
 def silent_server():
@@ -38,8 +59,9 @@ def main(argv):
     folder, command = argv[0], argv[1:]
     handler = functools.partial(Quiet, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}"
+    Quiet.base_url = url
+    threading.Thread(target=server.serve_forever, daemon=True).start()
     silent = silent_server() if any("@SILENT_URL@" in a for a in command) else ""
     try:
         return subprocess.call([a.replace("@SERVER_URL@", url).replace("@SILENT_URL@", silent) for a in command])

@@ -9,6 +9,8 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/video/ScriptedVideoBackend.h"
 #include "runtime/video/VideoAddress.h"
+#include "tests/support/DrainUntil.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 namespace rt {
@@ -146,6 +148,25 @@ TEST_F(ScriptedStreamTest, TheMasterVolumeScalesEveryStream) {
   Videos::setBackend(nullptr);
   auto scripted = backend.streams().front();
   EXPECT_EQ(scripted->commands().back(), "volume 0.50");
+}
+
+// An unscripted web address: the fake asks the server for the address's sidecar, plays what it describes,
+// and fails on an error status; a newer play drops the answer of the older one.
+TEST_F(ScriptedStreamTest, AWebAddressPlaysWhatItsServersSidecarSays) {
+  test::LoopbackServer server;
+  server.routes().Get("/ep1.mp4.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"duration": 4, "width": 640, "height": 480})", "application/json");
+  });
+  server.start();
+  auto errors = [&] { return std::count(recorder->kinds.begin(), recorder->kinds.end(), K::Error); };
+  stream->play(server.url("/missing.mp4"));
+  stream->play(server.url("/ep1.mp4"));
+  ASSERT_TRUE(test::drainUntil([&] { return stream->duration() > 0; }, 5000));
+  EXPECT_DOUBLE_EQ(stream->duration(), 4);
+  EXPECT_EQ(errors(), 0) << "the older play's 404 is dropped";
+  stream->play(server.url("/missing.mp4"));
+  ASSERT_TRUE(test::drainUntil([&] { return errors() == 1; }, 5000));
+  EXPECT_FALSE(stream->active());
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ TEST_F(CatalogueTest, TwentyThreeRecordsWithLimitTenMakeThreePages) {
   EXPECT_NE(list->listPages()[2]->getChildByName("toBeContinued"), nullptr);
   EXPECT_TRUE(list->listPages()[0]->visible());
   EXPECT_FALSE(list->listPages()[1]->visible());
+  auto items = list->art()->getChild<rt::DisplayContainer>("content")->getChild<rt::DisplayContainer>("movieList");
+  auto unused = items->getChildByName("item24");
+  ASSERT_NE(unused, nullptr);
+  EXPECT_FALSE(unused->visible()) << "an item without a record is not shown on the first page's slots";
 }
 
 TEST_F(CatalogueTest, AZeroOrMissingLimitKeepsTheCatalogueClosed) {
