@@ -3,8 +3,9 @@
 #include "runtime/app/Clock.h"
 
 Ticker& Ticker::getInstance() {
-  static auto instance = std::make_shared<Ticker>();
-  return *instance;
+  // Never destroyed: a game or page torn down with the other statics at exit still takes its listeners off.
+  static auto* instance = new std::shared_ptr<Ticker>(std::make_shared<Ticker>());
+  return **instance;
 }
 
 void Ticker::init(rt::DisplayObject& clip, int rate) {
