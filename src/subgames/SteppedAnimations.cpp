@@ -8,10 +8,15 @@
 SteppedAnimations::~SteppedAnimations() { follow(false); }
 
 void SteppedAnimations::add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd) {
+  add(clip, std::move(onEnd), 0, {});
+}
+
+void SteppedAnimations::add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd, int cueFrame,
+                            rt::Slot onCue) {
   if (!clip) return;
   remove(clip.get());
   clip->stop();
-  entries_.push_back({clip, clip.get(), std::move(onEnd)});
+  entries_.push_back({clip, clip.get(), std::move(onEnd), cueFrame, std::move(onCue)});
   follow(true);
 }
 
@@ -62,6 +67,14 @@ void SteppedAnimations::onTick(nlohmann::json&) {
       continue;
     }
     if (clip->currentFrame() < clip->totalFrames()) clip->nextFrame();
+    if (it->cueFrame != 0 && clip->currentFrame() == it->cueFrame) {
+      rt::Slot onCue = std::move(it->onCue);
+      it->cueFrame = 0;
+      if (onCue) onCue(clip);
+      // The cue may have changed the list.
+      it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.key == key; });
+      if (it == entries_.end()) continue;
+    }
     if (clip->currentFrame() < clip->totalFrames()) continue;
     rt::Slot onEnd = std::move(it->onEnd);
     entries_.erase(it);

@@ -25,6 +25,10 @@ class SteppedAnimations : public rt::Object {
 
   // Watches `clip` (null is ignored); a clip already in the list is watched again with the new onEnd.
   void add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd);
+  // As add(), and on the tick that shows frame `cueFrame` `onCue` runs too (before onEnd when that frame is
+  // the last), with the clip as its payload: a voice that starts part-way through an animation. A cue at or
+  // before the clip's frame now, or beyond its last frame, never runs.
+  void add(const std::shared_ptr<rt::MovieClip>& clip, rt::Slot onEnd, int cueFrame, rt::Slot onCue);
   // Puts `clip` on its state frame `state` and watches that state's animation, the clip's first child, as
   // add() does. Returns the animation, or null when the state shows none (then nothing is watched).
   std::shared_ptr<rt::MovieClip> addState(const std::shared_ptr<rt::MovieClip>& clip, int state, rt::Slot onEnd);
@@ -40,6 +44,8 @@ class SteppedAnimations : public rt::Object {
     std::weak_ptr<rt::MovieClip> clip;
     const rt::MovieClip* key;
     rt::Slot onEnd;
+    int cueFrame = 0;  // 0: no cue
+    rt::Slot onCue;
   };
   void onTick(nlohmann::json& payload);
   void follow(bool on);

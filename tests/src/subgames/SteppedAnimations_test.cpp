@@ -58,6 +58,39 @@ TEST_F(Stepped, OneTickFinishesSeveralNewestFirst) {
   EXPECT_EQ(ends.names, (std::vector<std::string>{"b", "a"}));
 }
 
+// A cue runs once, on the tick that shows its frame; one on the last frame runs before the end; one that
+// takes its clip out stops the watch there.
+TEST_F(Stepped, ACueRunsOnceOnItsFrameAndBeforeTheEnd) {
+  std::vector<int> cueFrames;
+  auto cue = [&](const char* name) {
+    return rt::Slot::of(
+        [&, name](const rt::Slot::Payload& p) {
+          cueFrames.push_back(std::any_cast<std::shared_ptr<rt::MovieClip>>(p)->currentFrame());
+          ends.names.push_back(std::string("cue ") + name);
+        },
+        &ends);
+  };
+  a->gotoAndStop(1);
+  b->gotoAndStop(1);
+  list.add(a, ends.named("a"), 4, cue("a"));
+  list.add(b, ends.named("b"), 8, cue("b"));
+  h.frames(2);
+  EXPECT_TRUE(cueFrames.empty());
+  h.frames(1);
+  EXPECT_EQ(cueFrames, (std::vector<int>{4}));
+  h.frames(4);
+  EXPECT_EQ(ends.names, (std::vector<std::string>{"cue a", "cue b", "b", "a"}));
+  EXPECT_EQ(cueFrames, (std::vector<int>{4, 8}));
+
+  ends.names.clear();
+  a->gotoAndStop(1);
+  list.add(a, ends.named("a"), 3,
+           rt::Slot::of([&](const rt::Slot::Payload&) { list.remove(a.get()); }, &ends));
+  h.frames(10);
+  EXPECT_EQ(a->currentFrame(), 3);
+  EXPECT_TRUE(ends.names.empty());
+}
+
 TEST_F(Stepped, ClipsOffTheTreeOrRemovedOrClearedEndWithoutAReaction) {
   list.add(a, ends.named("a"));
   list.add(b, ends.named("b"));
