@@ -16,6 +16,7 @@
 #include "abc_food/subgames/colorgames/ColorBoLuo.h"
 #include "abc_food/subgames/colorgames/ColorCake.h"
 #include "abc_food/subgames/eat/EatGame.h"
+#include "abc_food/subgames/fruits/FruitGame.h"
 #include "abc_food/subgames/harvest/HarvestGame.h"
 #include "abc_food/subgames/hideandseek/HideAndSeek.h"
 #include "abc_food/ui/MovieCard.h"
@@ -85,6 +86,7 @@ void registerAppClasses() {
   SubGame::define<LineIceCream>("LineIceCream");
   SubGame::define<LinePudding>("LinePudding");
   SubGame::define<HarvestGame>("HarvestGame");
+  SubGame::define<FruitGame>("FruitGame", "swfs/fruit");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {
