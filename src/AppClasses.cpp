@@ -6,6 +6,8 @@
 #include "abc_food/ui/particleViews/MianFenItem.h"
 #include "abc_food/ui/particleViews/MilkItem.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
+#include "abc_animals/subgames/line/LineBat.h"
+#include "abc_animals/subgames/line/LineCrocodile.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
 #include "abc_animals/subgames/pinjianying/PinJianYing.h"
 #include "abc_animals/subgames/pinjianying/PinJianYing2.h"
@@ -85,6 +87,8 @@ void registerAppClasses() {
   SubGame::define<food::HideAndSeek>("HideAndSeek", "swfs/find");
   SubGame::define<LineIceCream>("LineIceCream");
   SubGame::define<LinePudding>("LinePudding");
+  SubGame::define<LineBat>("LineBat");
+  SubGame::define<LineCrocodile>("LineCrocodile");
   SubGame::define<HarvestGame>("HarvestGame");
   SubGame::define<FruitGame>("FruitGame", "swfs/fruit");
 }
