@@ -40,6 +40,7 @@
 #include "ui/SettingPage.h"
 #include "ui/StartClasses.h"
 #include "ui/WechatInfo.h"
+#include "ui/ReviewPage.h"
 #include "ui/RewardPage.h"
 #include "ui/SelectHooks.h"
 #include "ui/SelectView.h"
@@ -56,6 +57,9 @@ void registerAppClasses() {
   DailyLogin::registerClass();
   DailyTask::registerClass();
   CollectionPage::registerClass();
+  // The review quiz. The letters it spells are instances of the main package's art symbol "Letter"; the
+  // letters part's tracing view, the class Letter, is never registered under that name, so the two stay apart.
+  ReviewPage::registerClass();
   SelectView::registerClasses();
   NetworkMonitor::registerClass();
   CrossPromo::registerClass();

@@ -30,6 +30,7 @@
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/MoneyView.h"
+#include "ui/ReviewPage.h"
 #include "ui/SelectHooks.h"
 #include "ui/SelectView.h"
 #include "ui/WatchVideo.h"
@@ -153,14 +154,20 @@ void MainApp::onGoMap() {
   CrossPromo::getInstance()->setAsGame(false);
 }
 
-// The parts that exist so far: the letters and the food and animal carousels. The review quiz (6) joins
-// with its page.
+// The parts that exist so far: the letters, the food and animal carousels and the review quiz.
 void MainApp::onGoPart(rt::Event& e) {
   auto idx = e.field("idx");
   int part = idx ? std::atoi(idx->c_str()) : 0;
   if (part == PART_LETTERS) {
     // Only a rewarded video watched to its end opens the letters; otherwise the current screen stays.
     WatchVideo::getInstance()->show(rt::slot(&MainApp::goABC, this));
+    return;
+  }
+  if (part == PART_REVIEW) {
+    LoadingPage::getInstance()->show();
+    CrossPromo::getInstance()->setAsGame(true);
+    container->removeChildren();
+    container->addChild(ReviewPage::getInstance());
     return;
   }
   if (part != PART_FOOD && part != PART_ANIMALS) {

@@ -23,6 +23,7 @@ class MainApp : public rt::MovieClip {
   static constexpr int PART_LETTERS = 1;
   static constexpr int PART_FOOD = 2;
   static constexpr int PART_ANIMALS = 3;
+  static constexpr int PART_REVIEW = 6;
   static constexpr const char* MUSIC = "sd_bg_game";
   static constexpr const char* FX_CLICK = "FX_CLICK";
   static constexpr const char* SOUND_LIBRARY = "sound";
