@@ -16,7 +16,8 @@ CARD_Y = 726
 CATE_W, CATE_H = 520, 600
 CATES = [("cate1", CX - 340, "Animals", "动物", "1f43e", "#4cb963", "#2e8b47"),
          ("cate2", CX + 340, "Food", "食物", "1f354", "#ff9f43", "#e67e22")]
-LETTER_COLOURS = ["#ff5a5f", "#ff9f1c", "#2ec4b6", "#3a86ff", "#8338ec", "#ff006e"]
+# Chalk colours: bright on the dark green board that the letters are spelled on.
+LETTER_COLOURS = ["#ffffff", "#ffe066", "#ff9ecd", "#9ad0ff", "#b8f28b", "#ffb870"]
 
 
 def add_letters(package):
