@@ -20,6 +20,7 @@ ROOT = "MoviesUi"
 ITEMS = 30
 TABS = 5
 PER_PAGE = 10
+SPIN_FRAMES = 30
 ITEM_W, ITEM_H = 560, 150
 THUMB_W, THUMB_H = 407, 285
 PINK, GREY, INK, PAPER, DARK = "#ed80ad", "#cccccc", "#3a2a3a", "#fff6e8", "#241a2e"
@@ -106,11 +107,15 @@ def add_player(package):
     package.shape("MvVpBg", [rect(0, 0, 1370, 50, fill="#000000"), rect(0, 770, 1370, 50, fill="#000000"),
                              rect(0, 50, 44, 720, fill="#000000"), rect(1324, 50, 46, 720, fill="#000000"),
                              rect(44, 50, 1280, 720, fill="#00000000")])
-    package.shape("MvSpinner", [circle(0, 0, 60, stroke=["#ffffff55", 14]),
-                                path([(0, -60), (40, -45), (55, -10)], stroke=["#ffffff", 14], closed=False)])
+    # The spinner turns on a dark disc, so that it shows over a bright picture and over a plane without a frame.
     package.text("MvLoadingTxt", "Loading...", size=32, color="#ffffff", align="center", width=300)
-    loading = package.timeline_clip("MvLoading", 1)
-    loading.layer("spin").key(1, "MvSpinner")
+    package.shape("MvSpinnerDisc", [circle(0, 10, 150, fill="#241a2ecc")])
+    package.shape("MvSpinnerArc", [circle(0, 0, 60, stroke=["#ffffff55", 14]),
+                                   path([(0, -60), (40, -45), (55, -10)], stroke=["#ffffff", 14], closed=False)])
+    loading = package.timeline_clip("MvLoading", SPIN_FRAMES)
+    loading.layer("disc").key(1, "MvSpinnerDisc")
+    loading.layer("spin").key(1, "MvSpinnerArc", tween="linear", rotation=0)
+    loading.layer("spin").key(SPIN_FRAMES, "MvSpinnerArc", rotation=360 - 360 / SPIN_FRAMES)
     loading.layer("txt").key(1, "MvLoadingTxt", x=-150, y=80)
     package.shape("MvBarStrip", [rect(0, 0, 1280, 157, fill="#000000a8")])
     package.shape("MvBarTrack", [rect(0, -8, 1000, 16, fill="#ffffff55", radius=8)])

@@ -3,8 +3,9 @@
 
 Usage: serve_and_run.py FOLDER COMMAND [ARG...]; each "@SERVER_URL@" in the arguments becomes the server's
 base URL (http://127.0.0.1:PORT), and each "@SILENT_URL@" the base URL of a loopback server that takes
-every connection and never answers. In the folder's JSON and index.html files, "@SERVER_URL@" is served as
-that base URL too, so a document can name other files of the same server. Exits with the command's exit code.
+every connection and never answers. In the folder's JSON and index.html files both are served as those
+base URLs too, so a document can name files of the same server or of the silent one. Exits with the
+command's exit code.
 """
 import functools
 import http.server
@@ -20,6 +21,7 @@ TEMPLATES = (".json", "index.html")
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     base_url = ""
+    silent_url = ""
 
     def log_message(self, *args):
         pass
@@ -32,6 +34,7 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
             return super().do_GET()
         with open(path, "rb") as f:
             body = f.read().replace(b"@SERVER_URL@", self.base_url.encode())
+            body = body.replace(b"@SILENT_URL@", self.silent_url.encode())
         self.send_response(200)
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(body)))
@@ -62,7 +65,8 @@ def main(argv):
     url = f"http://127.0.0.1:{server.server_address[1]}"
     Quiet.base_url = url
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    silent = silent_server() if any("@SILENT_URL@" in a for a in command) else ""
+    silent = silent_server()
+    Quiet.silent_url = silent
     try:
         return subprocess.call([a.replace("@SERVER_URL@", url).replace("@SILENT_URL@", silent) for a in command])
     finally:
