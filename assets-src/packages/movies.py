@@ -129,8 +129,11 @@ def add_player(package):
     play = package.state_clip("MvPlayMc", 2)
     play.layer("a").place("MvPlaySign", 1)
     play.layer("b").place("MvPauseSign", 2)
-    package.shape("MvFullOn", [rect(-30, -30, 60, 60, stroke=["#ffffff", 6], radius=8)])
-    package.shape("MvFullOff", [rect(-18, -18, 36, 36, stroke=["#ffffff", 6], radius=6)])
+    # Outlined signs over a transparent pad that takes the finger.
+    package.shape("MvFullOn", [rect(-50, -50, 100, 100, fill="#00000000"),
+                               rect(-30, -30, 60, 60, stroke=["#ffffff", 6], radius=8)])
+    package.shape("MvFullOff", [rect(-50, -50, 100, 100, fill="#00000000"),
+                                rect(-18, -18, 36, 36, stroke=["#ffffff", 6], radius=6)])
     full = package.state_clip("MvFullMc", 2)
     full.layer("a").place("MvFullOn", 1)
     full.layer("b").place("MvFullOff", 2)

@@ -4,6 +4,7 @@
 // the other, and an episode the server does not have.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "runtime/assets/PackageLoader.h"
 #include "runtime/log/LogCapture.h"
 #include "runtime/display/TextField.h"
+#include "runtime/testing/Harness.h"
 #include "runtime/video/MpvVideoBackend.h"
 #include "runtime/video/ScriptedVideoBackend.h"
 #include "tests/src/controller/AdFlowEnv.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr double kLoadWaitMs = 3000;
+constexpr int kStallMs = 30000;
 
 nlohmann::json episodes(int n, const std::string& base = "http://v/ep") {
   nlohmann::json list = nlohmann::json::array();
@@ -197,6 +200,95 @@ TEST_F(CatalogueTest, TheBarFadesAfterFiveSecondsOfPlayAndAPressBringsItBack) {
   EXPECT_EQ(vp->uiStatus(), VPlayerAndroid::UI_STATUS_NORMAL);
 }
 
+// The thumb dragged by a finger through real hit testing: the press pauses, the thumb follows the finger
+// within its range, and the release seeks to the thumb's fraction of the length, after which the playing
+// episode plays on.
+TEST_F(CatalogueTest, DraggingTheThumbSeeksToItsFractionAndAPlayingEpisodePlaysOn) {
+  videos->script("http://v/ep1.mp4", {.duration = 60});
+  load(episodes(1), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.frames(3);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  auto& bar = vp->ctrlBar();
+  auto thumb = bar.art()->getChildByName("thumb");
+  const rt::Point at = rt::Harness::centreOf(*thumb);
+  const double span = bar.thumbMax() - bar.thumbMin();
+  env.h.press(at.x, at.y);
+  env.h.move(at.x + span / 4, at.y);
+  env.h.move(at.x + span / 2, at.y);
+  env.h.frames(1);
+  EXPECT_TRUE(vp->stream()->paused()) << "the press pauses the stream";
+  EXPECT_NEAR(thumb->x(), bar.thumbMin() + span / 2, 0.5);
+  env.h.release(at.x + span / 2, at.y);
+  env.h.frames(3);
+  auto stream = videos->streams().front();
+  auto seekTo = [&](const std::string& prefix) {
+    return std::any_of(stream->commands().begin(), stream->commands().end(),
+                       [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(seekTo("seek 30.")) << "half the track is half the length (the thumb had moved on a little)";
+  EXPECT_FALSE(vp->stream()->paused()) << "a playing episode plays on from there";
+  EXPECT_EQ(vp->status(), VPlayerAndroid::STATUS_PLAYING);
+  // Far beyond the track's end the thumb stops at its last place.
+  const rt::Point again = rt::Harness::centreOf(*thumb);
+  env.h.press(again.x, again.y);
+  env.h.move(1900, again.y);
+  EXPECT_DOUBLE_EQ(thumb->x(), bar.thumbMax());
+  env.h.release(1900, again.y);
+  env.h.frames(1);
+  EXPECT_TRUE(seekTo("seek 60.000"));
+}
+
+// Full screen letterboxes the video to its own ratio on the 1920 x 1080 stage, puts the bar 157 s above
+// the bottom, hides the strip and the background; leaving it gives the normal layout back.
+struct FullScreenCase {
+  const char* name;
+  int videoW, videoH;
+  rt::Rect rect;
+};
+
+class CatalogueFullScreen : public CatalogueTest, public testing::WithParamInterface<FullScreenCase> {};
+
+TEST_P(CatalogueFullScreen, LetterboxesTheVideoAndLeavingGivesTheLayoutBack) {
+  const FullScreenCase& c = GetParam();
+  videos->script("http://v/ep1.mp4", {.duration = 60, .width = c.videoW, .height = c.videoH});
+  load(episodes(1), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.frames(3);
+  auto play = MoviePlay::getInstance();
+  auto vp = play->vplayer();
+  auto& bar = vp->ctrlBar();
+  const rt::Rect normal = vp->videoRect();
+  auto full = bar.art()->getChildByName("btnFullScreen");
+  env.h.tap(rt::Harness::centreOf(*full).x, rt::Harness::centreOf(*full).y);
+  ASSERT_TRUE(bar.isFullScreen());
+  const rt::Rect r = env.h.stage().videoPlane()->viewport();
+  EXPECT_NEAR(r.x, c.rect.x, 0.5);
+  EXPECT_NEAR(r.y, c.rect.y, 0.5);
+  EXPECT_NEAR(r.width, c.rect.width, 0.5);
+  EXPECT_NEAR(r.height, c.rect.height, 0.5);
+  EXPECT_DOUBLE_EQ(bar.art()->y(), 1080 - VPlayerAndroid::BAR_HEIGHT);
+  EXPECT_FALSE(play->art()->getChildByName("bg")->visible());
+  EXPECT_FALSE(play->art()->getChildByName("movieList")->visible());
+  EXPECT_TRUE(play->art()->getChildByName("btnBack")->visible()) << "a phone keeps its back button";
+  env.h.tap(rt::Harness::centreOf(*full).x, rt::Harness::centreOf(*full).y);
+  EXPECT_FALSE(bar.isFullScreen());
+  EXPECT_DOUBLE_EQ(bar.thumbMin(), CtrlBar::THUMB_MIN);
+  EXPECT_DOUBLE_EQ(bar.thumbMax(), CtrlBar::THUMB_MAX);
+  EXPECT_EQ(env.h.stage().videoPlane()->viewport().x, normal.x);
+  EXPECT_EQ(env.h.stage().videoPlane()->viewport().width, normal.width);
+  EXPECT_TRUE(play->art()->getChildByName("movieList")->visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CatalogueFullScreen,
+    testing::Values(FullScreenCase{"FourByThreeHasBarsLeftAndRight", 640, 480, {240, 0, 1440, 1080}},
+                    FullScreenCase{"TwentyOneByNineHasBarsAboveAndBelow", 2520, 1080, {0, 128.57, 1920, 822.86}},
+                    FullScreenCase{"SixteenByNineFillsTheStage", 1280, 720, {0, 0, 1920, 1080}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogueTest, GoingBackWhileAnEpisodePlaysStartsNoNextOne) {
   for (int i = 1; i <= 2; ++i) videos->script("http://v/ep" + std::to_string(i) + ".mp4", {.duration = 2});
   load(episodes(2), settings(10));
@@ -248,6 +340,11 @@ class CatalogueStreams : public CatalogueTest {
     server.routes().Get(R"(/ep\d\.mp4)", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(video, "video/mp4");
     });
+    // A stream that stalls: the server takes the request and sends nothing until the test ends.
+    server.routes().Get(R"(/stall\d\.mp4)", [this](const httplib::Request&, httplib::Response& res) {
+      server.holdUntilReleased(kStallMs);
+      res.set_content(video, "video/mp4");
+    });
     server.start();
   }
   // Frames on the manual clock, with the real backend's notices waited for in real time.
@@ -271,6 +368,25 @@ TEST_F(CatalogueStreams, TheSecondEpisodePlaysAfterTheFirstEnds) {
   vp->onCtrlBarDragStop(0.9);  // near its end
   ASSERT_TRUE(frameUntil([&] { return MoviePlay::getInstance()->curIndex() == 1; })) << "no second episode";
   ASSERT_TRUE(frameUntil([&] { return vp->status() == VPlayerAndroid::STATUS_PLAYING; }));
+}
+
+TEST_F(CatalogueStreams, AStalledStreamKeepsTheLoadingClipAndBackReturnsToTheListAtOnce) {
+  load(episodes(1, server.url("/stall")), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  frameUntil([] { return false; }, 1000);
+  EXPECT_EQ(vp->status(), VPlayerAndroid::STATUS_NOT_SET);
+  EXPECT_TRUE(vp->loadingShown());
+  auto back = MoviePlay::getInstance()->art()->getChildByName("btnBack");
+  ASSERT_TRUE(back && back->visible());
+  const auto before = std::chrono::steady_clock::now();
+  back->dispatchEvent(rt::PointerEvent(rt::PointerEvent::CLICK, 0, 0));
+  env.h.frames(2);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "closing a stalled stream hangs";
+  EXPECT_EQ(MovieList::getInstance()->art()->parent(), shell.get());
+  EXPECT_FALSE(vp->stream()->active());
+  server.release();
 }
 
 TEST_F(CatalogueStreams, AnEpisodeTheServerDoesNotHaveLeavesTheBackButtonAndALogLine) {
