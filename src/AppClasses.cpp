@@ -5,6 +5,7 @@
 #include "abc_food/subgames/cakes/CakeGame.h"
 #include "abc_food/ui/particleViews/MianFenItem.h"
 #include "abc_food/ui/particleViews/MilkItem.h"
+#include "abc_animals/subgames/fanpai/FanPai.h"
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/line/LineBat.h"
 #include "abc_animals/subgames/line/LineCrocodile.h"
@@ -79,6 +80,7 @@ void registerAppClasses() {
   SubGame::define<EatGame>("EatGame");
   SubGame::define<CakeGame>("CakeGame");
   SubGame::define<FeedGame>("FeedGame");
+  SubGame::define<FanPai>("FanPai");
   SubGame::define<PizzaGame>("PizzaGame");
   SubGame::define<PickOne>("PickOne");
   SubGame::define<PinJianYing>("PinJianYing");

@@ -1,4 +1,5 @@
-"""The three looping pieces of background music, written as chords and a tune and played by sox.
+"""The looping pieces of music (three backgrounds and the memory cards' tune), written as chords and a tune
+and played by sox.
 
 Each piece is eight bars of four beats: a plucked bass on beats 1 and 3, chord tones in eighth notes, and a
 melody in eighth-note steps ("-" holds the previous note). The loop is exactly eight bars long, so its end
@@ -33,6 +34,13 @@ TUNES = {
         "chords": "F Dm Bb C F Bb C7 F",
         "melody": "A5 - C6 - A5 - F5 - | F5 - A5 - D5 - F5 - | D5 - F5 - Bb5 - A5 G5 | G5 - E5 - C5 - E5 - |"
                   "F5 - A5 - C6 - A5 - | Bb5 - A5 - G5 - F5 - | E5 - G5 - Bb5 - G5 - | F5 - - - C5 - F5 - |",
+    },
+    # The memory cards shuffling about: quick and bouncy.
+    "fanpai_shuffle": {
+        "bpm": 184, "key": 67,
+        "chords": "G C D G G C D G",
+        "melody": "G5 A5 B5 - D6 - B5 - | C6 - E5 - G5 - E5 - | F#5 A5 D6 - A5 - F#5 - | G5 - D5 - B4 - D5 - |"
+                  "B5 A5 G5 - B5 - D6 - | E6 - C6 - G5 - E5 - | A5 B5 C6 - A5 - F#5 - | G5 - - - D5 - G5 - |",
     },
 }
 
