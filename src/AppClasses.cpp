@@ -9,6 +9,7 @@
 #include "abc_animals/subgames/feed/FeedGame.h"
 #include "abc_animals/subgames/line/LineBat.h"
 #include "abc_animals/subgames/line/LineCrocodile.h"
+#include "abc_animals/subgames/fudan/FuDan.h"
 #include "abc_animals/subgames/pickone/PickOne.h"
 #include "abc_animals/subgames/pinjianying/PinJianYing.h"
 #include "abc_animals/subgames/pinjianying/PinJianYing2.h"
@@ -97,6 +98,7 @@ void registerAppClasses() {
   SubGame::define<LineCrocodile>("LineCrocodile");
   SubGame::define<HarvestGame>("HarvestGame");
   SubGame::define<FruitGame>("FruitGame", "swfs/fruit");
+  SubGame::define<FuDan>("FuDan");
 }
 
 bool showApp(const std::shared_ptr<rt::Stage>& stage, const rt::RunOptions&) {

@@ -44,7 +44,7 @@ bool SteppedAnimations::watching(const rt::MovieClip* clip) const {
 }
 
 void SteppedAnimations::follow(bool on) {
-  if (on == ticking_) return;
+  if (on == ticking_ || (on && driver_ == Driver::Owner)) return;
   ticking_ = on;
   auto tick = rt::slot(&SteppedAnimations::onTick, this);
   if (on) {
@@ -54,7 +54,9 @@ void SteppedAnimations::follow(bool on) {
   }
 }
 
-void SteppedAnimations::onTick(nlohmann::json&) {
+void SteppedAnimations::onTick(nlohmann::json&) { step(); }
+
+void SteppedAnimations::step() {
   // A snapshot, newest first: a reaction may add, remove or clear entries; one taken out meanwhile is skipped.
   std::vector<const rt::MovieClip*> order;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) order.push_back(it->key);

@@ -14,11 +14,13 @@
 // list from the newest entry to the oldest, and one tick may finish several. A clip that has left the display
 // tree meanwhile (its parent moved to another frame) is dropped without a reaction.
 //
-// The list joins the ticker while it holds an entry and leaves it when it is empty or destroyed, so a game
-// that clears it (or is gone) hears nothing more.
+// A list driven by the ticker joins it while it holds an entry and leaves it when it is empty or destroyed,
+// so a game that clears it (or is gone) hears nothing more. A list driven by its owner never joins the ticker:
+// the owner calls step() from its own tick, for a game whose tick does several things in a fixed order.
 class SteppedAnimations : public rt::Object {
  public:
-  SteppedAnimations() = default;
+  enum class Driver { Ticker, Owner };
+  explicit SteppedAnimations(Driver driver = Driver::Ticker) : driver_(driver) {}
   ~SteppedAnimations() override;
   SteppedAnimations(const SteppedAnimations&) = delete;
   SteppedAnimations& operator=(const SteppedAnimations&) = delete;
@@ -38,6 +40,8 @@ class SteppedAnimations : public rt::Object {
   void clear();
   bool watching(const rt::MovieClip* clip) const;
   size_t size() const { return entries_.size(); }
+  // One tick of the list: what the ticker does for a list that it drives.
+  void step();
 
  private:
   struct Entry {
@@ -51,5 +55,6 @@ class SteppedAnimations : public rt::Object {
   void follow(bool on);
 
   std::vector<Entry> entries_;
+  Driver driver_;
   bool ticking_ = false;
 };

@@ -51,6 +51,19 @@ TEST_F(Stepped, EachTickAdvancesOneFrameWhateverTheTimeAndTheLastFrameReacts) {
   EXPECT_EQ(a->currentFrame(), 8) << "it rests on its last frame";
 }
 
+TEST_F(Stepped, AListDrivenByItsOwnerMovesOnlyWhenStepped) {
+  SteppedAnimations owned(SteppedAnimations::Driver::Owner);
+  owned.add(a, ends.named("a"));
+  h.frames(10);
+  EXPECT_EQ(a->currentFrame(), 1) << "it never joins the ticker";
+  for (int n = 0; n < 6; ++n) owned.step();
+  EXPECT_EQ(a->currentFrame(), 7);
+  EXPECT_TRUE(ends.names.empty());
+  owned.step();
+  EXPECT_EQ(ends.names, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(owned.size(), 0u);
+}
+
 TEST_F(Stepped, OneTickFinishesSeveralNewestFirst) {
   list.add(a, ends.named("a"));
   list.add(b, ends.named("b"));

@@ -27,7 +27,7 @@
 // An animal game of class Game on its built package, hosted as the game host does (the clip in the design
 // coordinates of a stage of the chosen size), with touch input through the stage's real hit testing, the
 // frame ticker, an in-memory store and the recording sound backend over the built sound library. The game is
-// built in SetUp from the seed of seed().
+// built in SetUp from the seed of seed(), after prepare() (a test writes a store there).
 template <class Game>
 class AnimalGameFixture : public ::testing::Test {
  protected:
@@ -39,6 +39,7 @@ class AnimalGameFixture : public ::testing::Test {
   virtual const char* package() const = 0;
   virtual uint32_t seed() const { return 7; }
   virtual rt::Point stageSize() const { return {1920, 1080}; }
+  virtual void prepare() {}
 
   void SetUp() override {
     rt::MainQueue::instance().drain();
@@ -73,6 +74,7 @@ class AnimalGameFixture : public ::testing::Test {
     host->setPosition(fit.xOffset, fit.yOffset);
     host->addChild(clip);
     h.stage().addChild(host);
+    prepare();
     game = SubGame::make<Game>(clip);
     game->addEventListener(rt::Event::COMPLETE, rt::slot(&Events::onComplete, &events));
   }
