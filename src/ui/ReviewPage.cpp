@@ -36,7 +36,7 @@ constexpr double kCardDropMs = 500, kCardDropGapMs = 100, kCardOvershoot = 2;
 constexpr double kSpeakerDelayMs = 1000, kSpeakerMs = 500;
 constexpr double kCentreX = 1175;
 constexpr double kCateOffset = 200, kCateInMs = 300, kCateTouchMs = 500, kCateAsideX = 500;
-constexpr double kFadeMs = 300;
+constexpr double kFadeMs = 300, kCentreMs = 300;
 constexpr double kCatePauseMs = 500, kCateTiltMs = 200, kCateTilt = -30, kCateBeforeZoomMs = 300;
 constexpr double kCateZoomMs = 500, kCateZoom = 3;
 constexpr double kPulseMs = 300, kPulseScale = 1.2;
@@ -194,7 +194,7 @@ void ReviewPage::onCategoryTap(rt::Event& e) {
   GameData::indexVo = part_;
   SoundCtrller::getInstance().showFxNow(animals ? kFxAnimals : kFxFood);
   rt::Tween::sequence(chosen)
-      .to(kFadeMs, {{"x", kCentreX}})
+      .to(kCentreMs, {{"x", kCentreX}})
       .wait(kCatePauseMs)
       .to(kCateTiltMs, {{"rotation", kCateTilt}})
       .to(kCateTiltMs, {{"rotation", 0}})
@@ -204,10 +204,9 @@ void ReviewPage::onCategoryTap(rt::Event& e) {
 }
 
 void ReviewPage::fillWords(bool shuffle) {
-  const auto& part = part_;
-  words_ = part ? part->getOwnedWords() : std::vector<std::string>{};
+  words_ = part_ ? part_->getOwnedWords() : std::vector<std::string>{};
   if (words_.empty()) {
-    words_ = part ? part->getDefaultWords() : std::vector<std::string>{};
+    words_ = part_ ? part_->getDefaultWords() : std::vector<std::string>{};
     if (!shuffle) return;
   }
   RandomOrder::shuffle(words_);
@@ -338,7 +337,7 @@ void ReviewPage::onFallTick(const nlohmann::json& payload) {
   stopFalling();
   if (!curCard_) return;
   rt::Tween::sequence(curCard_)
-      .to(kFadeMs, {{"x", kCentreX}})
+      .to(kCentreMs, {{"x", kCentreX}})
       .to(kWiggleMs[0], {{"rotation", kWiggleLeft}})
       .to(kWiggleMs[1], {{"rotation", kWiggleRight}})
       .to(kWiggleMs[2], {{"rotation", 0}})
@@ -357,6 +356,7 @@ void ReviewPage::spellOut() {
 
 void ReviewPage::nextLetter() {
   if (isDestroyed_) return;
+  // A space takes no clip, sound or slot; so does any other character that is no letter (no word has one).
   while (nextChar_ < word_.size() && !std::isalpha(static_cast<unsigned char>(word_[nextChar_]))) ++nextChar_;
   if (nextChar_ >= word_.size()) {
     SpokenWord::say(word_, rt::slot(&ReviewPage::nextQuestion, this));

@@ -17,6 +17,7 @@
 #include "subgames/SpokenWord.h"
 #include "tests/src/ui/StartArtFixture.h"
 #include "ui/LoadingPage.h"
+#include "ui/SelectHooks.h"
 #include "vo/DailyTaskVo.h"
 
 namespace {
@@ -408,6 +409,35 @@ INSTANTIATE_TEST_SUITE_P(Moments, ReviewHome,
                          ::testing::Values(Moment::WhileTheWordIsRead, Moment::WhileCardsFall, Moment::WhileSpelling,
                                            Moment::WhileTheWholeWordIsSaid),
                          momentName);
+
+// The carousels' hidden review button would open the page as a pop-up: the heads-up layer hides while it is
+// up, the page slides up over the screen and down out of the pop-up layer, and never asks for the back button.
+TEST_F(Review, ThePopupEntryHidesTheHeadsUpLayerWhileThePageIsUp) {
+  build({"Red"});
+  auto popups = std::make_shared<rt::DisplayContainer>();
+  h.stage().addChild(popups);
+  GameData::popupContainer = popups;
+  auto& hooks = SelectHooks::instance();
+  auto saved = hooks.setHudVisible;
+  std::vector<bool> hud;
+  hooks.setHudVisible = [&](bool visible) { hud.push_back(visible); };
+  EventCount popupShowed;
+  popupShowed.listen(h.stage(), MainApp::POPUP_SHOWED);
+  page->show();
+  EXPECT_EQ(page->parent(), popups.get());
+  EXPECT_EQ(hud, std::vector<bool>{false});
+  EXPECT_DOUBLE_EQ(page->y(), 1080);
+  h.wait(900);
+  EXPECT_DOUBLE_EQ(page->y(), ScreenSolution::getInstance().yOffset);
+  page->onClose();
+  EXPECT_EQ(hud, (std::vector<bool>{false, true}));
+  h.wait(900);
+  EXPECT_EQ(page->parent(), nullptr);
+  EXPECT_EQ(popupShowed.count, 0);
+  hooks.setHudVisible = saved;
+  GameData::popupContainer.reset();
+  h.stage().removeChild(popups.get());
+}
 
 // The spelled letter is the main package's 52-frame art symbol "Letter"; the letters part's tracing view
 // of the same name is another class and never made by that name.
