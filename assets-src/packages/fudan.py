@@ -46,6 +46,7 @@ NEST_Y = 930
 DROP_FROM = -300
 BABY_SIDE = 230
 BABY_IN_SHELL = 85   # how far the baby's centre stands above the top of its shell's bottom half
+POP_UP = 110         # how far below its standing place the baby starts rising at the hatch
 GROUND_DROP = 360    # the jump out of the shell down to the path in front of the nests
 
 # Egg looks by species: (width, height, fill, outline, spots).
@@ -193,9 +194,10 @@ def add_baby(package, species, variant, picture):
 def add_hatching(package):
     hatch = package.timeline_clip("FuDanHatch", HATCH_FRAMES)
     baby = hatch.layer("animal")
-    baby.key(1, "FuDanAnimal", y=60, scaleX=0.5, scaleY=0.5, alpha=0)
-    baby.key(HATCH_AT, y=60, scaleX=0.5, scaleY=0.5, alpha=1, tween="easeOut")
-    baby.key(HATCH_AT + 12, y=0, scaleX=1, scaleY=1, alpha=1)
+    # The baby rises out of the shell without changing size, so its picture is drawn once.
+    baby.key(1, "FuDanAnimal", y=POP_UP, alpha=0)
+    baby.key(HATCH_AT, y=POP_UP, alpha=1, tween="easeOut")
+    baby.key(HATCH_AT + 12, y=0, alpha=1)
     shell = hatch.layer("shell")
     shell.key(1, "FuDanCracking", rotation=0, tween="linear")
     for frame, angle in ((10, 0), (13, -6), (16, 6), (19, -6), (22, 6), (25, -4), (28, 0)):
