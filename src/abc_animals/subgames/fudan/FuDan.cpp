@@ -137,8 +137,7 @@ void FuDan::onEggTap(rt::PointerEvent& e) {
   }
   variants_[i] = count_;
   ++count_;
-  hatch->addFrameScript(kHatchFrame, rt::slot(&FuDan::onHatchFrame, this));
-  showedEgg_.add(hatch, rt::slot(&FuDan::onHatched, this));
+  showedEgg_.add(hatch, rt::slot(&FuDan::onHatched, this), kHatchFrame, rt::slot(&FuDan::onHatchFrame, this));
 }
 
 void FuDan::onHatchFrame(rt::MovieClip& hatch) {
@@ -162,8 +161,11 @@ void FuDan::onBabyTap(rt::PointerEvent& e) {
   int i = slotOfHatch(dynamic_cast<const rt::MovieClip*>(e.currentTarget()));
   if (i < 0 || !babyListening_[i]) return;
   listenBaby(i, false);
-  auto leave = goOutAnimals_.addState(stateClip(i), LEAVING, rt::slot(&FuDan::onLeft, this));
-  if (leave) leave->addFrameScript(kLeaveLineFrame, rt::slot(&FuDan::onLeaveFrame, this));
+  auto state = stateClip(i);
+  if (!state) return;
+  state->gotoAndStop(LEAVING);
+  goOutAnimals_.add(firstClip(state), rt::slot(&FuDan::onLeft, this), kLeaveLineFrame,
+                    rt::slot(&FuDan::onLeaveFrame, this));
 }
 
 void FuDan::onLeaveFrame(rt::MovieClip& leave) {
