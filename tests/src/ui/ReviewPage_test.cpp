@@ -11,6 +11,7 @@
 #include "abc_food/vo/FoodIndexVo.h"
 #include "abc_letters/Letter.h"
 #include "controller/DailyTaskController.h"
+#include "controller/sound/Constant.h"
 #include "runtime/anim/Tween.h"
 #include "runtime/app/WallClock.h"
 #include "runtime/store/Store.h"
@@ -21,6 +22,10 @@
 #include "vo/DailyTaskVo.h"
 
 namespace {
+
+// The sound heard when a word is spoken: six words play another sound of the library ("Carrot" plays a
+// harvest line).
+std::string heard(const std::string& word) { return Constant::getSoudId(SpokenWord::id(word)); }
 
 constexpr double kLongWaitMs = 20000;  // more than any one step of the quiz takes
 constexpr int kCategoryAnimals = 1, kCategoryFood = 2;
@@ -235,7 +240,7 @@ TEST_F(Review, WrongTapsCountAndKeepTheQuestionRightTapsCountAndMoveOn) {
   auto wrong = wrongCard();
   for (int taps = 1; taps <= 10; ++taps) {
     tapOn(*wrong);
-    EXPECT_EQ(played().back(), "FX_CARD_" + SpokenWord::key(food->frame2Word(wrong->currentFrame())));
+    EXPECT_EQ(played().back(), heard(food->frame2Word(wrong->currentFrame())));
     EXPECT_TRUE(page->canClick());
     h.wait(700);  // the pulse
     EXPECT_DOUBLE_EQ(wrong->scaleX(), 1);
@@ -245,7 +250,7 @@ TEST_F(Review, WrongTapsCountAndKeepTheQuestionRightTapsCountAndMoveOn) {
   EXPECT_EQ(page->word(), asked);
   EXPECT_EQ(counter("r").text(), "0");
   tapOn(*page->rightCard());
-  EXPECT_EQ(played().back(), "FX_CARD_" + SpokenWord::key(asked));
+  EXPECT_EQ(played().back(), heard(asked));
   EXPECT_FALSE(page->canClick());
   EXPECT_FALSE(child("btnLaba").visible());
   EXPECT_EQ(counter("r").text(), "01");
@@ -366,7 +371,7 @@ class ReviewHome : public Review, public ::testing::WithParamInterface<Moment> {
       return !page->letters()->numChildren();
     }
     if (m == Moment::WhileSpelling) return waitFor([&] { return page->letters()->numChildren() == 1; });
-    const std::string whole = "FX_CARD_" + SpokenWord::key(page->word());
+    const std::string whole = heard(page->word());
     const size_t mark = sound->playedSince(0).size();
     return waitFor([&] {
       auto ids = played(mark);
