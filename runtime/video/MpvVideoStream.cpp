@@ -107,8 +107,12 @@ void MpvVideoStream::setPausedState(bool paused) { mpv_set_property_string(mpv_,
 
 void MpvVideoStream::startSeek(double seconds) {
   const std::string at = std::to_string(seconds);
+  const bool fromEnd = atEnd_;
   atEnd_ = false;
   command({"seek", at.c_str(), "absolute"});
+  // keep-open paused mpv at the end on its own; a stream its listener did not pause plays on after a seek
+  // (unpaused once the seek is queued: before it, mpv would pause again at the end it still stands on).
+  if (fromEnd && !paused()) mpv_set_property_string(mpv_, "pause", "no");
 }
 
 void MpvVideoStream::stopPlay() { command({"stop"}); }

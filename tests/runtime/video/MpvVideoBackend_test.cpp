@@ -69,6 +69,17 @@ TEST_F(MpvTest, FoodCartoonGivesMetadataFramesEndAndReplaysFromZero) {
   EXPECT_EQ(recorder->count(K::End), 1);
 }
 
+// At its end mpv (keep-open) holds the last frame paused; a seek back, as the catalogue's play button does
+// after an end, plays the video again, since the stream was never paused by its listener.
+TEST_F(MpvTest, ASeekAfterTheEndPlaysAgain) {
+  stream->play("swfs/preview");
+  ASSERT_TRUE(pumpUntil([&] { return recorder->count(K::BufferFull) > 0; }));
+  stream->seek(recorder->meta.duration - 0.3);
+  ASSERT_TRUE(pumpUntil([&] { return recorder->count(K::End) == 1; })) << "no end";
+  stream->seek(0);
+  EXPECT_TRUE(pumpUntil([&] { return stream->time() > 0.5; }, 4000)) << "still at " << stream->time();
+}
+
 TEST_F(MpvTest, AFileThatIsNoVideoGivesAnErrorAndNoEnd) {
   stream->play("sound/package.json");
   ASSERT_TRUE(pumpUntil([&] { return recorder->count(K::Error) + recorder->count(K::End) > 0; }));
