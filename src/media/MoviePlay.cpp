@@ -123,14 +123,14 @@ void MoviePlay::onActivate() { vplayer_->onActive(true); }
 void MoviePlay::onDeactivate() { vplayer_->onActive(false); }
 
 void MoviePlay::listenActivation(bool on) {
-  auto stage = GameData::stage;
-  if (!stage || on == listening_) return;
-  listening_ = on;
-  if (on) {
-    stage->addEventListener(rt::Event::ACTIVATE, rt::slot(&MoviePlay::onActivate, this));
-    stage->addEventListener(rt::Event::DEACTIVATE, rt::slot(&MoviePlay::onDeactivate, this));
-  } else {
-    stage->removeEventListener(rt::Event::ACTIVATE, rt::slot(&MoviePlay::onActivate, this));
-    stage->removeEventListener(rt::Event::DEACTIVATE, rt::slot(&MoviePlay::onDeactivate, this));
+  if (auto old = activationStage_.lock()) {
+    old->removeEventListener(rt::Event::ACTIVATE, rt::slot(&MoviePlay::onActivate, this));
+    old->removeEventListener(rt::Event::DEACTIVATE, rt::slot(&MoviePlay::onDeactivate, this));
   }
+  activationStage_.reset();
+  auto stage = GameData::stage;
+  if (!on || !stage) return;
+  activationStage_ = stage;
+  stage->addEventListener(rt::Event::ACTIVATE, rt::slot(&MoviePlay::onActivate, this));
+  stage->addEventListener(rt::Event::DEACTIVATE, rt::slot(&MoviePlay::onDeactivate, this));
 }

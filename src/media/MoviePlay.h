@@ -6,6 +6,7 @@
 #include "media/VPlayerAndroid.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
 
 class ThumbEvent;
 
@@ -53,5 +54,5 @@ class MoviePlay : public rt::Object {
   std::string lang_ = "en";
   bool isPad_ = false;
   int curIndex_ = 0;
-  bool listening_ = false;
+  std::weak_ptr<rt::Stage> activationStage_;  // the stage whose activation reaches the player, while shown
 };

@@ -105,6 +105,34 @@ TEST_F(CatalogueTest, TwentyThreeRecordsWithLimitTenMakeThreePages) {
   EXPECT_FALSE(unused->visible()) << "an item without a record is not shown on the first page's slots";
 }
 
+// Taps on the list go through the slide controller: a tab switches the page (its own tab changes nothing),
+// a press that moves 50 units or more only scrolls, and a tap on an episode plays it.
+TEST_F(CatalogueTest, ListTapsSwitchPagesScrollOrPlay) {
+  for (int i = 1; i <= 23; ++i) videos->script("http://v/ep" + std::to_string(i) + ".mp4", {.duration = 60});
+  load(episodes(23), settings(10));
+  MoviesController::getInstance().show();
+  auto list = MovieList::getInstance();
+  auto centre = [&](const std::string& path) { return rt::Harness::centreOf(*env.h.find(path)); };
+  const rt::Point tab2 = centre("*/groupList/b2");
+  env.h.tap(tab2.x, tab2.y);
+  env.h.frames(2);
+  EXPECT_EQ(list->curPage(), 1);
+  EXPECT_FALSE(list->listPages()[0]->visible());
+  EXPECT_TRUE(list->listPages()[1]->visible());
+  env.h.tap(tab2.x, tab2.y);
+  env.h.frames(2);
+  EXPECT_EQ(list->curPage(), 1);
+  const rt::Point item = centre("*/p1/item12");
+  env.h.drag(item.x, item.y, item.x, item.y - 200, 300);
+  env.h.wait(600);
+  EXPECT_EQ(MoviePlay::getInstance()->art()->parent(), nullptr) << "a scroll plays nothing";
+  const rt::Point moved = centre("*/p1/item12");
+  env.h.tap(moved.x, moved.y);
+  env.h.frames(2);
+  EXPECT_EQ(MoviePlay::getInstance()->art()->parent(), shell.get());
+  EXPECT_EQ(MoviePlay::getInstance()->curIndex(), 11);
+}
+
 TEST_F(CatalogueTest, AZeroOrMissingLimitKeepsTheCatalogueClosed) {
   for (const nlohmann::json& setting : {settings(0), nlohmann::json{{"status", "on"}}, nlohmann::json("x")}) {
     SCOPED_TRACE(setting.dump());
@@ -145,7 +173,17 @@ TEST_F(CatalogueTest, TheNewEpisodeNoticeComesOncePerIdWhicheverComesFirst) {
   load(episodes(3), settings(10, "3"));
   EXPECT_TRUE(NewVideoHint::getInstance()->shown());
   EXPECT_EQ(reread(MoviesController::STORE_NAME)["video"], "3");
-  NewVideoHint::getInstance()->hide();
+
+  // Its video button closes it and opens the catalogue with its list.
+  auto button = env.h.find("*/NewVideoHint/*/btnVideo");
+  ASSERT_NE(button, nullptr);
+  env.h.frames(40);  // the pop-in
+  const rt::Point at = rt::Harness::centreOf(*button);
+  env.h.tap(at.x, at.y);
+  EXPECT_FALSE(NewVideoHint::getInstance()->shown());
+  EXPECT_EQ(MovieList::getInstance()->art()->parent(), shell.get());
+  MovieList::getInstance()->hide();
+  MoviesController::getInstance().hide();
 
   MoviesController::getInstance().reset();
   seed(MoviesController::STORE_NAME, {{"video", "2"}});
@@ -288,6 +326,50 @@ INSTANTIATE_TEST_SUITE_P(
                     FullScreenCase{"TwentyOneByNineHasBarsAboveAndBelow", 2520, 1080, {0, 128.57, 1920, 822.86}},
                     FullScreenCase{"SixteenByNineFillsTheStage", 1280, 720, {0, 0, 1920, 1080}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In the background the stream pauses; back in front a playing episode resumes and a paused one stays.
+TEST_F(CatalogueTest, TheAppInTheBackgroundPausesTheEpisode) {
+  videos->script("http://v/ep1.mp4", {.duration = 60});
+  load(episodes(1), settings(10));
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.frames(3);
+  auto vp = MoviePlay::getInstance()->vplayer();
+  env.h.stage().deactivate();
+  env.h.frames(1);
+  EXPECT_TRUE(vp->stream()->paused());
+  env.h.stage().activate();
+  env.h.frames(1);
+  EXPECT_FALSE(vp->stream()->paused());
+  vp->onCtrlBarPlay(true);  // the child pauses it
+  env.h.stage().deactivate();
+  env.h.stage().activate();
+  env.h.frames(1);
+  EXPECT_TRUE(vp->stream()->paused());
+  EXPECT_EQ(vp->status(), VPlayerAndroid::STATUS_PAUSED);
+}
+
+// A 4:3 tablet: the strip is a row along the bottom, the player is centred above it, and the back button
+// comes and goes with the control bar.
+TEST_F(CatalogueTest, ATabletHasARowOfThumbnailsAndABackButtonThatFollowsTheBar) {
+  env.h.stage().resize(1440, 1080);
+  videos->script("http://v/ep1.mp4", {.duration = 60});
+  load(episodes(2), settings(10));
+  auto play = MoviePlay::getInstance();
+  ASSERT_TRUE(play->isPad());
+  const double s = 1440.0 / 1920;
+  EXPECT_DOUBLE_EQ(play->art()->getChildByName("movieList")->y(), 1080 - 300 * s);
+  const double v = (1080 - 350 * s) / 820;
+  EXPECT_DOUBLE_EQ(play->vplayer()->view()->x(), (1440 - 1370 * v) / 2);
+  MoviesController::getInstance().show();
+  MoviesController::getInstance().playVideo(1);
+  env.h.wait(5300);
+  auto back = play->art()->getChildByName("btnBack");
+  EXPECT_FALSE(back->visible()) << "the bar faded out, and the back button with it";
+  const rt::Rect r = play->vplayer()->videoRect();
+  env.h.tap(r.x + r.width / 2, r.y + r.height / 3);
+  EXPECT_TRUE(back->visible());
+}
 
 TEST_F(CatalogueTest, GoingBackWhileAnEpisodePlaysStartsNoNextOne) {
   for (int i = 1; i <= 2; ++i) videos->script("http://v/ep" + std::to_string(i) + ".mp4", {.duration = 2});
