@@ -108,7 +108,8 @@ def add_arrow(package, p):
     package.shape(f"{p}ArrowFace", [
         circle(0, 4, ARROW_R, fill="#00000030"),
         circle(0, 0, ARROW_R, fill="#ff8a00", stroke=["#ffffff", 8]),
-        path([(-14, -24), (26, 0), (-14, 24)], fill="#ffffff"),
+        # an arrow with a shaft, so its heading reads at any angle
+        path([(-28, -8), (2, -8), (2, -22), (30, 0), (2, 22), (2, 8), (-28, 8)], fill="#ffffff"),
     ])
     package.shape(f"{p}ArrowRing", [circle(0, 0, ARROW_R + 22, stroke=["#ffe14d", 12])])
     arrow = package.timeline_clip(f"{p}Arrow", ARROW_FRAMES)
