@@ -34,7 +34,13 @@ void PathTracer::setArrow(std::shared_ptr<rt::MovieClip> arrow) {
   if (listened) listenArrow(true);
 }
 
+void PathTracer::setLayer(std::shared_ptr<rt::Shape> layer) {
+  layer_ = std::move(layer);
+  pen_.reset();
+}
+
 void PathTracer::setPath(std::deque<LineVo> segments) {
+  pen_.reset();
   segments_ = std::move(segments);
   current_.reset();
   pieces_.clear();
@@ -164,10 +170,15 @@ void PathTracer::paintStep() {
     pieces_.pop_front();
     lastActive_ = now();
     if (layer_) {
+      // A piece that goes on from the last one continues its line: one stroke for a whole sweep draws
+      // the same round-joined line as round-capped pieces, and is much cheaper to raster again.
       auto& g = layer_->graphics();
-      g.lineStyle(style_.width, style_.color);
-      g.moveTo(piece.pt1.x, piece.pt1.y);
+      if (!pen_ || pen_->x != piece.pt1.x || pen_->y != piece.pt1.y) {
+        g.lineStyle(style_.width, style_.color);
+        g.moveTo(piece.pt1.x, piece.pt1.y);
+      }
       g.lineTo(piece.pt2.x, piece.pt2.y);
+      pen_ = piece.pt2;
     }
     if (arrow_) {
       arrow_->setPosition(piece.pt2.x, piece.pt2.y);

@@ -26,8 +26,9 @@
 // - m inside: the piece start -> m is queued; when less than `snap` remains ahead of m, the rest is queued
 //   too and the segment is done, else the segment now starts at m.
 // Painting (paintStep, every tick while painting): at most kPiecesPerTick queued pieces are drawn, each as a
-// straight round-capped line; the arrow moves to the end of each and turns toward the next queued one; with
-// `turnAlongCurrent` it turns along the current segment once nothing is queued. When nothing is queued,
+// straight round-capped line (a piece that starts where the last one ended continues its line); the arrow
+// moves to the end of each and turns toward the next queued one; with `turnAlongCurrent` it turns along the
+// current segment once nothing is queued. When nothing is queued,
 // there is no current segment and the queue is empty, the path is complete: the painting step leaves the
 // ticker and runs its onDone once.
 // Sound: while the finger is down, "FX_DRAW_LINE" loops as long as a piece was painted within the last
@@ -57,7 +58,7 @@ class PathTracer : public rt::Object {
   void setStyle(const Style& style) { style_ = style; }
   const Style& style() const { return style_; }
   void setArrow(std::shared_ptr<rt::MovieClip> arrow);
-  void setLayer(std::shared_ptr<rt::Shape> layer) { layer_ = std::move(layer); }
+  void setLayer(std::shared_ptr<rt::Shape> layer);
   const std::shared_ptr<rt::Shape>& layer() const { return layer_; }
 
   // A new path: drops the current segment and the pieces not painted yet.
@@ -103,6 +104,7 @@ class PathTracer : public rt::Object {
   std::deque<LineVo> segments_;    // dots: still to trace
   std::optional<LineVo> current_;  // curLine: its start moves forward as the child traces
   std::deque<LineVo> pieces_;      // drawPt: traced, waiting to be painted
+  std::optional<rt::Point> pen_;   // where the last painted piece ended on the layer
   std::optional<int> touchId_;
   uint32_t lastActive_ = 0;
   bool isMusicOn_ = false;

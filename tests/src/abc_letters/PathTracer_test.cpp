@@ -154,6 +154,32 @@ TEST_F(TracerPainting, AtMostTenPiecesATickAndTheArrowFollowsTheLastOne) {
   EXPECT_EQ(done, 1) << "completion is reported once";
 }
 
+TEST_F(TracerPainting, ChainedPiecesContinueOneLineAndANewLayerStartsItsOwn) {
+  auto moves = [](const rt::Shape& shape) {
+    size_t n = 0;
+    for (auto& c : shape.graphics().commands()) n += std::holds_alternative<rt::Graphics::MoveTo>(c);
+    return n;
+  };
+  Path path;
+  for (int i = 0; i < 12; ++i) path.emplace_back(rt::Point{i * 10.0, 0}, rt::Point{i * 10.0 + 10, 0});
+  tracer.setPath(path);
+  tracer.startPainting(onDone);
+  tracer.advance({55, 0});
+  h.frames(1);
+  tracer.advance({1000, 0});  // a later move: its pieces go on from where the first ones ended
+  h.frames(2);
+  EXPECT_EQ(lines(), 13u) << "twelve segments, the sixth painted in two pieces";
+  EXPECT_EQ(moves(*layer), 1u) << "one line along the whole sweep";
+  auto next = std::make_shared<rt::Shape>();
+  h.stage().addChild(next);
+  tracer.setLayer(next);
+  tracer.setPath({LineVo({120, 0}, {120, 50})});
+  tracer.startPainting(onDone);
+  tracer.advance({120, 500});
+  h.frames(1);
+  EXPECT_EQ(moves(*next), 1u) << "the new layer's line starts on it";
+}
+
 TEST_F(TracerPainting, TheArrowTurnsTowardTheNextPieceAndAlongTheCurrentSegment) {
   tracer.setPath(chain({{0, 0}, {100, 0}, {100, 100}}));
   tracer.placeArrow();
