@@ -73,6 +73,10 @@ void declareFlags(CLI::App& app, RunOptions& o, std::string& size, unsigned& see
       ->check(CLI::IsMember({"touch", "mouse"}));
   app.add_option("--video", o.video, "Video backend (default: mpv in a window, scripted when headless)")
       ->check(CLI::IsMember({"mpv", "scripted"}));
+  app.add_option("--renderer", o.renderer,
+                 "How a window's frames reach the screen: gpu composes them with OpenGL, cpu draws them with cairo "
+                 "and shows the picture; auto takes cpu where OpenGL draws in software")
+      ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
   app.add_flag("--check-assets", o.checkAssets, "Check every built package and exit");
   app.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
   app.add_option("--ad-config-url", o.adConfigUrl, "Base URL of the remote ad configuration")

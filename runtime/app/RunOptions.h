@@ -26,6 +26,7 @@ struct RunOptions {
   int adVideoMs = 5000;
   std::string input;        // touch|mouse|"" (what the device reports)
   std::string video;        // --video mpv|scripted; "" = mpv in a window, scripted headless (on the manual clock)
+  std::string renderer = "auto";  // --renderer auto|gpu|cpu: how a window's frames reach the screen
   bool checkAssets = false;
   bool verbose = false;     // --verbose: every log line, not only warnings and errors
   // Endpoints and descriptor of the maker's services (settings, not built in): the remote ad

@@ -119,6 +119,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   WindowOptions wo;
   if (options.sizeGiven) wo.width = options.width, wo.height = options.height;
   wo.fullscreen = options.fullscreen;
+  wo.renderer = parseRendererChoice(options.renderer).value_or(RendererChoice::Auto);
   if (options.input == "touch") wo.inputMode = Stage::InputMode::Touch;
   if (options.input == "mouse") wo.inputMode = Stage::InputMode::Mouse;
   std::string error;
@@ -141,7 +142,6 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   if (!setup(stage, options)) return 1;
 
   Renderer renderer;
-  cairo_surface_t* frame = nullptr;
   FrameLoop loop(stage, Clock::current());
   loop.pollPlatform = [&] { return window->pollEvents(*stage) && !System::exitRequested(); };
   loop.render = [&] {
@@ -150,13 +150,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
       window->present(renderer.buildDrawList(*stage, toDevice));
       return;
     }
-    auto [pw, ph] = window->pixelSize();
-    if (!frame || cairo_image_surface_get_width(frame) != pw || cairo_image_surface_get_height(frame) != ph) {
-      if (frame) cairo_surface_destroy(frame);
-      frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    }
-    renderer.render(*stage, frame, toDevice);
-    window->presentImage(frame);
+    window->presentDrawn([&](cairo_surface_t* target) { renderer.render(*stage, target, toDevice); });
   };
   auto next = std::chrono::steady_clock::now();
   const auto frameTime = std::chrono::microseconds(static_cast<int64_t>(1e6 / FrameLoop::kFrameRate));
@@ -167,7 +161,6 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
     if (next > now) std::this_thread::sleep_until(next);
     else next = now;
   }
-  if (frame) cairo_surface_destroy(frame);
   stopServices();
   return 0;
 }

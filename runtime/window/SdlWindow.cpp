@@ -1,5 +1,7 @@
 #include "runtime/window/SdlWindow.h"
 
+#include <SDL_opengl.h>
+
 #include <charconv>
 
 #include "runtime/log/Log.h"
@@ -29,6 +31,25 @@ SDL_Surface* viewOf(cairo_surface_t* image) {
   return SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
                                             cairo_image_surface_get_height(image), 32,
                                             cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The GL_RENDERER text of the context current on this thread (an SDL OpenGL renderer makes its own
+// current); nothing when it cannot be read.
+std::optional<std::string> currentGlRenderer() {
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+  if (!text) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(text));
+}
+
+// Are the surface's pixels laid out as cairo's ARGB32 (a native 32-bit word, blue in the low byte)? The
+// X byte of XRGB8888 then holds the alpha that the screen ignores.
+bool fitsCairo(const SDL_Surface& s) {
+  const SDL_PixelFormat& f = *s.format;
+  return f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000 && f.Gmask == 0x0000ff00 && f.Bmask == 0x000000ff &&
+         (f.Amask == 0 || f.Amask == 0xff000000) && s.pitch % 4 == 0 &&
+         s.pitch >= cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, s.w);
 }
 
 }  // namespace
@@ -61,15 +82,27 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                             options.height, flags | extra);
   };
-  if (options.allowGpu) {
+  std::optional<std::string> gl;
+  std::string why;
+  if (options.renderer != RendererChoice::Cpu) {
     w->window_ = create(SDL_WINDOW_OPENGL);
-    std::string why = w->window_ ? "" : SDL_GetError();
+    if (!w->window_) why = SDL_GetError();
     if (w->window_) w->renderer_ = SdlCompositor::createAcceleratedRenderer(w->window_, options.vsync, &why);
-    if (!w->renderer_) {
-      logInfo("SdlWindow", "no accelerated renderer (", why, "); composing on the CPU");
-      if (w->window_) SDL_DestroyWindow(w->window_);
-      w->window_ = nullptr;
+    if (w->renderer_) {
+      gl = currentGlRenderer();
+      if (!gl) gl = "unknown";  // an accelerated renderer that does not say which it is counts as hardware
     }
+  }
+  w->decision_ = decideRenderer(options.renderer, gl, why);
+  logInfo("SdlWindow", "frames are composed on the ", w->decision_.gpu ? "GPU" : "CPU", ": ", w->decision_.why);
+  if (!w->decision_.gpu) {
+    if (w->renderer_) SDL_DestroyRenderer(w->renderer_);
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->renderer_ = nullptr;
+    w->window_ = nullptr;
+    // The window surface then goes straight to the window system: by default SDL would show it through a
+    // texture of its own OpenGL renderer, the software one just left aside, at about 20 ms a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!w->window_) w->window_ = create(0);
   if (!w->window_) {
@@ -86,6 +119,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 }
 
 SdlWindow::~SdlWindow() {
+  if (picture_) cairo_surface_destroy(picture_);
   compositor_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -149,6 +183,30 @@ bool SdlWindow::presentImage(cairo_surface_t* picture) {
                          : "no window surface"));
   if (source) SDL_FreeSurface(source);
   return ok;
+}
+
+bool SdlWindow::presentDrawn(const std::function<void(cairo_surface_t*)>& draw) {
+  if (renderer_) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  auto [pw, ph] = pixelSize();
+  if (target && target->w == pw && target->h == ph && fitsCairo(*target)) {
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    cairo_surface_t* view = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                                                CAIRO_FORMAT_ARGB32, target->w, target->h, target->pitch);
+    draw(view);
+    cairo_surface_flush(view);
+    cairo_surface_destroy(view);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (SDL_UpdateWindowSurface(window_) == 0) return true;
+    logWarning("SdlWindow", "presentDrawn: ", SDL_GetError());
+    return false;
+  }
+  if (!picture_ || cairo_image_surface_get_width(picture_) != pw || cairo_image_surface_get_height(picture_) != ph) {
+    if (picture_) cairo_surface_destroy(picture_);
+    picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  }
+  draw(picture_);
+  return presentImage(picture_);
 }
 
 cairo_surface_t* SdlWindow::readPixels() const {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "runtime/display/Stage.h"
+#include "runtime/window/RendererChoice.h"
 #include "runtime/window/SdlInput.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/SdlCompositor.h"
@@ -23,7 +25,7 @@ struct WindowOptions {
   std::string title = "quillmere";
   std::optional<Stage::InputMode> inputMode;  // unset: what the device reports
   bool vsync = true;
-  bool allowGpu = true;  // false forces the CPU path
+  RendererChoice renderer = RendererChoice::Auto;  // see RendererChoice.h; the choice is logged once
 };
 
 // "WxH" with both sides positive (e.g. "1024x768"); nothing for anything else.
@@ -33,8 +35,8 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);
 //
 // The stage lives in the window's logical size (SDL window coordinates); the drawable may have more
 // pixels on high-DPI screens, and stageToDevice() maps stage points to them for building draw lists.
-// With an accelerated renderer (usesGpu()) frames go through an SdlCompositor; without one the caller
-// composes on the CPU and shows the picture with presentImage(). pollEvents() feeds pending SDL events
+// With an accelerated renderer that the options' RendererChoice keeps (usesGpu()) frames go through an
+// SdlCompositor; else the caller composes on the CPU and shows the picture with presentImage(). pollEvents() feeds pending SDL events
 // to the stage through SdlInput (see there) and keeps the stage's size and input mode in step.
 class SdlWindow {
  public:
@@ -55,6 +57,8 @@ class SdlWindow {
   Stage::InputMode inputMode() const { return inputMode_; }
 
   bool usesGpu() const { return compositor_ != nullptr; }
+  // Which path the window took and why (the line it logged when it opened).
+  const RendererDecision& rendererDecision() const { return decision_; }
   // GPU path: compose the list and show it. False (nothing drawn) on the CPU path.
   bool present(const DrawList& list, uint32_t background = SdlCompositor::kOpaqueBlack);
   // GPU path in two steps, for a screenshot between them: compose, then show.
@@ -63,6 +67,10 @@ class SdlWindow {
   // CPU path: shows a premultiplied ARGB32 picture, scaled to the window if its size differs. False
   // (reported) when the picture is unusable or the window has no surface.
   bool presentImage(cairo_surface_t* picture);
+  // CPU path: `draw` paints the frame over the previous one, straight into the window's own pixels where
+  // their layout is cairo's ARGB32 (no copy), else into a picture of pixelSize() that presentImage shows.
+  // Either target keeps what the previous call drew. False (nothing shown) on the GPU path or on failure.
+  bool presentDrawn(const std::function<void(cairo_surface_t*)>& draw);
   // The last drawn (GPU, before flip) or shown (CPU) picture as a new ARGB32 surface; null on failure.
   cairo_surface_t* readPixels() const;
 
@@ -75,7 +83,9 @@ class SdlWindow {
   std::unique_ptr<SdlCompositor> compositor_;
   SdlInput input_;
   Stage::InputMode inputMode_ = Stage::InputMode::Mouse;
+  RendererDecision decision_;
   bool videoUp_ = false;
+  cairo_surface_t* picture_ = nullptr;  // presentDrawn's own frame where the window's pixels do not fit
 };
 
 }  // namespace rt

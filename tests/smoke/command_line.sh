@@ -15,7 +15,7 @@ fail() {
 help=$("$app" --help) || fail "--help exited $?"
 for flag in -h,--help --version --headless --fullscreen --size --script --shots --assets --package --data-dir \
   --lang --seed --now --ads --ad-splash-ms --ad-video-ms --input --check-assets --verbose --ad-config-url \
-  --app-info-url --app-id --aspect-ratio --device-maker; do
+  --app-info-url --app-id --aspect-ratio --device-maker --renderer; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 grep -q -- "{house,none}=house" <<<"$help" || fail "--help does not show the values and default of --ads"
@@ -34,6 +34,7 @@ refused --bogus
 refused --now yesterday
 refused --lang fr
 refused --size 800
+refused --renderer vulkan
 
 printf 'frames 2\nexpect-exists */MainApp\n' >script.txt
 "$app" --script script.txt --data-dir :memory: --shots "$work/shots" >run.txt 2>&1 ||

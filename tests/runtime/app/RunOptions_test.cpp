@@ -11,7 +11,8 @@ using rt::RunOptions;
 TEST(RunOptions, ParsesFlagsAndDefaults) {
   RunOptions o;
   ASSERT_TRUE(o.parse({"--headless", "--size", "800x600", "--seed", "7", "--lang", "zh-CN", "--ads", "none",
-                       "--ad-config-url", "http://127.0.0.1:9/", "--now", "2026-03-07T23:59", "--verbose"})
+                       "--ad-config-url", "http://127.0.0.1:9/", "--now", "2026-03-07T23:59", "--verbose",
+                       "--renderer", "cpu"})
                   .ok);
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.verbose);
@@ -23,6 +24,7 @@ TEST(RunOptions, ParsesFlagsAndDefaults) {
   EXPECT_EQ(o.ads, "none");
   EXPECT_EQ(o.now, "2026-03-07T23:59");
   EXPECT_EQ(o.adConfigUrl, "http://127.0.0.1:9/");
+  EXPECT_EQ(o.renderer, "cpu");
 
   RunOptions plain;
   ASSERT_TRUE(plain.parse({"--script", "a.txt"}).ok);
@@ -31,6 +33,7 @@ TEST(RunOptions, ParsesFlagsAndDefaults) {
   EXPECT_EQ(plain.width, 1920);
   EXPECT_FALSE(plain.seed.has_value());
   EXPECT_EQ(plain.ads, "house");
+  EXPECT_EQ(plain.renderer, "auto");
 
   RunOptions twice;  // a caller's flag overrides the one a scenario's first line gave
   ASSERT_TRUE(twice.parse({"--assets", "a", "--assets", "b"}).ok);
@@ -47,6 +50,7 @@ TEST(RunOptions, HelpAndVersionExitZeroListingEveryFlag) {
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   }
   EXPECT_NE(help.output.find("{house,none}"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("{auto,gpu,cpu}=auto"), std::string::npos) << help.output;
   EXPECT_NE(help.output.find("1920x1080"), std::string::npos) << "the default size is shown";
   EXPECT_EQ(RunOptions().parse({"-h"}).exitCode, 0);
 
@@ -83,6 +87,7 @@ const BadArgs kBadArgs[] = {
     {"NowIsNotATime", {"--now", "yesterday"}, "--now"},
     {"UnknownAdsMode", {"--ads", "some"}, "--ads"},
     {"SeedNotANumber", {"--seed", "x"}, "--seed"},
+    {"UnknownRenderer", {"--renderer", "vulkan"}, "--renderer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadArguments, RunOptionsRefuses, ::testing::ValuesIn(kBadArgs),

@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "runtime/log/LogCapture.h"
 
 extern char** environ;
 
@@ -157,9 +160,16 @@ void showFrame(SdlWindow& window, const Stage& stage, bool keepForReading = fals
     window.draw({button}, kBackground);
     if (!keepForReading) window.flip();
   } else {
+    // As the app does: drawn straight into what the window shows.
     auto [w, h] = window.pixelSize();
     cairo_surface_t* frame = cpuFrame(w, h);
-    window.presentImage(frame);
+    EXPECT_TRUE(window.presentDrawn([&](cairo_surface_t* target) {
+      cairo_t* cr = cairo_create(target);
+      cairo_set_source_surface(cr, frame, 0, 0);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+    }));
     cairo_surface_destroy(frame);
   }
 }
@@ -193,14 +203,14 @@ class SdlWindowUnderXvfb : public ::testing::Test {
     server_.reset();
   }
 
-  void open(bool allowGpu) {
+  void open(RendererChoice renderer) {
     std::string error;
     WindowOptions options;
     options.width = kWindowW;
     options.height = kWindowH;
     options.title = "window smoke test";
     options.vsync = false;
-    options.allowGpu = allowGpu;
+    options.renderer = renderer;
     window_ = SdlWindow::open(options, &error);
     ASSERT_NE(window_, nullptr) << error;
     EXPECT_EQ(window_->width(), kWindowW);
@@ -256,13 +266,26 @@ class SdlWindowUnderXvfb : public ::testing::Test {
 };
 
 TEST_F(SdlWindowUnderXvfb, ClickTapsTheButtonAndTheGpuFrameShowsTheScene) {
-  ASSERT_NO_FATAL_FAILURE(open(true));
+  ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Gpu));
   if (!window_->usesGpu()) GTEST_SKIP() << "no accelerated renderer on this X server (the CPU case covers it)";
   clickButton();
 }
 
+// Auto takes the path its decision names, and the window says so once in the log.
+TEST_F(SdlWindowUnderXvfb, AutoTakesThePathItLogsOnce) {
+  LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Auto));
+  EXPECT_EQ(window_->usesGpu(), window_->rendererDecision().gpu);
+  EXPECT_FALSE(window_->rendererDecision().why.empty());
+  auto lines = log.lines("SdlWindow");
+  ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("frames are composed on the") != std::string::npos; }),
+            1);
+  clickButton();
+}
+
 TEST_F(SdlWindowUnderXvfb, ClickTapsTheButtonAndTheCpuFrameShowsTheScene) {
-  ASSERT_NO_FATAL_FAILURE(open(false));
+  ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Cpu));
   EXPECT_FALSE(window_->usesGpu());
   clickButton();
 }
