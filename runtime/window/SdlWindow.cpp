@@ -85,7 +85,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   std::optional<std::string> gl;
   std::string why;
   if (options.renderer != RendererChoice::Cpu) {
-    w->window_ = create(SDL_WINDOW_OPENGL);
+    // Tried on a hidden window without a title: nobody sees it, or finds it, before the choice is made.
+    w->window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w->window_) why = SDL_GetError();
     if (w->window_) w->renderer_ = SdlCompositor::createAcceleratedRenderer(w->window_, options.vsync, &why);
     if (w->renderer_) {
@@ -103,6 +105,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     // The window surface then goes straight to the window system: by default SDL would show it through a
     // texture of its own OpenGL renderer, the software one just left aside, at about 20 ms a frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (w->window_) {
+    SDL_SetWindowTitle(w->window_, options.title.c_str());
+    SDL_ShowWindow(w->window_);
   }
   if (!w->window_) w->window_ = create(0);
   if (!w->window_) {
