@@ -8,6 +8,7 @@
 
 #include "abc_animals/subgames/line/LineBat.h"
 #include "abc_animals/subgames/line/LineCrocodile.h"
+#include "subgames/Art.h"
 #include "subgames/FirstClip.h"
 #include "subgames/SpokenWord.h"
 #include "tests/src/abc_animals/subgames/AnimalGameFixture.h"
@@ -100,6 +101,25 @@ TYPED_TEST(LineAnimal, BuiltWithTheArrowOnTheStartTurnedAlongTheFirstSegment) {
   EXPECT_EQ(game->animal()->currentFrame(), LineAnimalGame::kTracingFrame);
   EXPECT_EQ(game->content()->getChildIndex(game->layer().get()), LineAnimalGame::kLayerIndex);
   EXPECT_EQ(game->content()->getChildIndex(game->animal().get()), 1) << "the layer paints over the guide";
+}
+
+TYPED_TEST(LineAnimal, ThePackagesGuideDotsStandOnTheTablesPieceEndsInTracingOrder) {
+  auto look = this->game->animal()->template getChild<rt::MovieClip>("look");
+  ASSERT_NE(look, nullptr);
+  auto guide = look->template getChild<rt::DisplayContainer>("guide");
+  ASSERT_NE(guide, nullptr);
+  auto pieces = TypeParam::path();
+  // The first piece's start, then each piece's start from the last piece back to the second, then the
+  // first piece's start again.
+  std::vector<rt::Point> want = {pieces.front().start()};
+  for (size_t i = pieces.size() - 1; i >= 1; --i) want.push_back(pieces[i].start());
+  want.push_back(pieces.front().start());
+  ASSERT_EQ(guide->numChildren(), static_cast<int>(want.size()));
+  for (size_t i = 0; i < want.size(); ++i) {
+    rt::Point at = Art::positionIn(*guide->getChildAt(static_cast<int>(i)), *this->game->content());
+    EXPECT_NEAR(at.x, want[i].x, 1e-6) << "dot " << i + 1;
+    EXPECT_NEAR(at.y, want[i].y, 1e-6) << "dot " << i + 1;
+  }
 }
 
 TYPED_TEST(LineAnimal, ADragTheOtherWayPaintsNothingAndOneAlongTheOutlinePaintsItsPieces) {
