@@ -130,13 +130,16 @@ TYPED_TEST(LineAnimal, ADragTheOtherWayPaintsNothingAndOneAlongTheOutlinePaintsI
   size_t mark = this->sound->mark();
   const LineVo first = game->tracer().segments().front();
   double len = std::hypot(first.pt2.x - first.pt1.x, first.pt2.y - first.pt1.y);
-  rt::Point back = {first.pt1.x - (first.pt2.x - first.pt1.x) / len * 150, first.pt1.y - (first.pt2.y - first.pt1.y) / len * 150};
+  constexpr double kBack = 150;  // how far the finger goes against the first segment
+  rt::Point back = {first.pt1.x - (first.pt2.x - first.pt1.x) / len * kBack,
+                    first.pt1.y - (first.pt2.y - first.pt1.y) / len * kBack};
   rt::Point from = this->arrowOnStage();
   h.press(from.x, from.y);
   h.frames(1);
   EXPECT_TRUE(game->arrow()->getChildByName("outline")->visible()) << "shown while the finger is down";
   for (int k = 1; k <= 10; ++k) {
-    rt::Point p = this->stageOf({first.pt1.x + (back.x - first.pt1.x) * k / 10, first.pt1.y + (back.y - first.pt1.y) * k / 10});
+    rt::Point p = this->stageOf({first.pt1.x + (back.x - first.pt1.x) * k / 10,
+                                 first.pt1.y + (back.y - first.pt1.y) * k / 10});
     h.move(p.x, p.y);
     h.frames(1);
   }

@@ -35,7 +35,8 @@ struct TableCase {
 
 const TableCase kTables[] = {
     {"Bat", &LineBat::path, OutlinePath::byChord, 78, 7, 71, -679.7, 363.3, -316.3, 366.85,
-     {curve({363.3, -171.05}, {338, -159.15}, {225.55, -137.4}), curve({225.55, -137.4}, {190.45, -130.6}, {150.7, -123.6}),
+     {curve({363.3, -171.05}, {338, -159.15}, {225.55, -137.4}),
+      curve({225.55, -137.4}, {190.45, -130.6}, {150.7, -123.6}),
       straight({150.7, -123.6}, {118.1, -118})},
      curve({360.85, -162.1}, {362.45, -166.8}, {363.3, -171.05}), 361},
     {"Crocodile", &LineCrocodile::path, OutlinePath::fixed, 71, 13, 58, -573.1, 570.65, -294.85, 100.5,
@@ -152,9 +153,8 @@ TEST(OutlinePath, AZeroLengthSegmentIsLeftOutAndLogged) {
   EXPECT_TRUE(same(segments[0].pt2, {100, 0}));
   EXPECT_TRUE(same(segments[1].pt2, {0, 0}));
   auto lines = logs.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("[LineTest] a segment of length 0") != std::string::npos; }),
-            2);
+  auto skipped = [](const std::string& l) { return l.find("[LineTest] a segment of length 0") != std::string::npos; };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), skipped), 2);
 }
 
 }  // namespace
