@@ -35,10 +35,10 @@ DESIGN_CENTRE = (1175, 720)
 _PIECE = re.compile(r"^([LQ])\(([^)]*)\)$")
 
 
-def read_outline(path):
+def read_outline(table):
     """The pieces of an outline table: ("L", start, end) or ("Q", start, control, end), points as (x, y)."""
     pieces = []
-    with open(path, encoding="utf-8") as f:
+    with open(table, encoding="utf-8") as f:
         for number, text in enumerate(f.read().splitlines(), 1):
             text = text.strip()
             if not text or text.startswith("//"):
@@ -50,11 +50,11 @@ def read_outline(path):
                 values = []
             kind = match.group(1) if match else None
             if len(values) != {"L": 4, "Q": 6}.get(kind, -1):
-                raise PackageError(f"{path}:{number}: expected L(x0, y0, x1, y1) or Q(x0, y0, cx, cy, x1, y1)")
+                raise PackageError(f"{table}:{number}: expected L(x0, y0, x1, y1) or Q(x0, y0, cx, cy, x1, y1)")
             points = [(values[i], values[i + 1]) for i in range(0, len(values), 2)]
             pieces.append((kind, *points))
     if not pieces:
-        raise PackageError(f"{path}: no pieces")
+        raise PackageError(f"{table}: no pieces")
     return pieces
 
 
