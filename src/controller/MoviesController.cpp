@@ -69,15 +69,10 @@ void MoviesController::load(const std::string& asset, std::shared_ptr<rt::Displa
   }
   newVideoId_ = idText(movieSetting_.value("newVideo", nlohmann::json()));
   container_ = container;
-  movieConfig_ = nlohmann::json::array();
-  if (movieConfig.is_array()) {
-    for (const auto& e : movieConfig) {
-      if (isEpisode(e)) movieConfig_.push_back(e);
-      else log(this, "episode record dropped", e.dump().substr(0, 120));
-    }
-  } else {
-    log(this, "no episode list");
-  }
+  if (!movieConfig.is_array()) log(this, "no episode list");
+  movieConfig_ = checkedEpisodes(movieConfig);
+  if (movieConfig.is_array() && movieConfig_.size() < movieConfig.size())
+    log(this, "episode records of another shape dropped:", movieConfig.size() - movieConfig_.size());
   if (limit() < 1) {
     log(this, "limit missing or below 1: the catalogue stays closed");
     return;
@@ -92,10 +87,20 @@ void MoviesController::load(const std::string& asset, std::shared_ptr<rt::Displa
   }, this));
 }
 
-int MoviesController::limit() const {
-  auto l = movieSetting_.find("limit");
-  if (l == movieSetting_.end() || !l->is_number_integer()) return 0;
-  return static_cast<int>(std::clamp<long long>(l->get<long long>(), 0, 1000));
+nlohmann::json MoviesController::checkedEpisodes(const nlohmann::json& records) {
+  nlohmann::json kept = nlohmann::json::array();
+  if (!records.is_array()) return kept;
+  for (const auto& e : records)
+    if (isEpisode(e)) kept.push_back(e);
+  return kept;
+}
+
+int MoviesController::limitOf(const nlohmann::json& setting) {
+  if (!setting.is_object()) return 0;
+  auto l = setting.find("limit");
+  if (l == setting.end() || !l->is_number_integer()) return 0;
+  if (l->is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(l->get<uint64_t>(), MAX_LIMIT));
+  return static_cast<int>(std::clamp<long long>(l->get<long long>(), 0, MAX_LIMIT));
 }
 
 nlohmann::json MoviesController::getMovieConfig(int index) const {

@@ -32,6 +32,7 @@ class MoviesController : public rt::Object {
   static constexpr const char* VIDEO_KEY = "video";
   static constexpr const char* PACKAGE = "swfs/movies";  // the interface package shipped with the app
   static constexpr const char* ANALYTICS_BUTTON = "点击动画片按钮";
+  static constexpr long long MAX_LIMIT = 1000;  // more episodes a page than any list has
 
   static MoviesController& getInstance();
 
@@ -42,7 +43,13 @@ class MoviesController : public rt::Object {
   int getMoviesCount() const { return static_cast<int>(movieConfig_.size()); }
   // The record at `index` (from 0); null outside the list.
   nlohmann::json getMovieConfig(int index) const;
-  int limit() const;
+  int limit() const { return limitOf(movieSetting_); }
+
+  // The records kept of a remote list: the objects whose `en` and `zh` are objects with the texts `movie`
+  // and `time`, in their order; an empty list for anything that is no list.
+  static nlohmann::json checkedEpisodes(const nlohmann::json& records);
+  // `limit` of the settings: a whole number clamped to 0..MAX_LIMIT; 0 when missing or of another type.
+  static int limitOf(const nlohmann::json& setting);
 
   void playVideo(int movieId);
   void show();

@@ -134,7 +134,8 @@ TEST_F(CatalogueTest, ListTapsSwitchPagesScrollOrPlay) {
 }
 
 TEST_F(CatalogueTest, AZeroOrMissingLimitKeepsTheCatalogueClosed) {
-  for (const nlohmann::json& setting : {settings(0), nlohmann::json{{"status", "on"}}, nlohmann::json("x")}) {
+  for (const nlohmann::json& setting : {settings(0), settings(-3), nlohmann::json{{"status", "on"}},
+                                        nlohmann::json{{"limit", "10"}}, nlohmann::json("x")}) {
     SCOPED_TRACE(setting.dump());
     MoviesController::getInstance().reset();
     load(episodes(3), setting);
@@ -142,6 +143,14 @@ TEST_F(CatalogueTest, AZeroOrMissingLimitKeepsTheCatalogueClosed) {
     EXPECT_FALSE(MoviesController::getInstance().isReady());
     EXPECT_TRUE(screen->visible());
   }
+}
+
+TEST(CatalogueLimit, AnyWholeNumberIsClampedAndOtherTypesAreNone) {
+  EXPECT_EQ(MoviesController::limitOf({{"limit", 10}}), 10);
+  EXPECT_EQ(MoviesController::limitOf({{"limit", -3}}), 0);
+  EXPECT_EQ(MoviesController::limitOf({{"limit", 18446744073709551615ull}}), MoviesController::MAX_LIMIT);
+  EXPECT_EQ(MoviesController::limitOf({{"limit", 2.5}}), 0);
+  EXPECT_EQ(MoviesController::limitOf(nlohmann::json::array()), 0);
 }
 
 TEST_F(CatalogueTest, RecordsOfTheWrongShapeAreDropped) {
