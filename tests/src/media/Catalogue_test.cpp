@@ -177,6 +177,29 @@ TEST_F(CatalogueTest, ShowHidesTheContainersLayersAndBackGivesThemBack) {
   EXPECT_FALSE(hidden->visible());
 }
 
+// A bound video button shows exactly when `status` is "on", and a tap on it opens the catalogue.
+TEST_F(CatalogueTest, ABoundVideoButtonFollowsTheStatusAndOpensTheCatalogue) {
+  auto button = std::make_shared<rt::Shape>();
+  button->graphics().beginFill(0xff0000);
+  button->graphics().drawRect(0, 0, 100, 100);
+  button->graphics().endFill();
+  auto holder = std::make_shared<rt::DisplayContainer>();
+  holder->addChild(button);
+  screen->addChild(holder);
+  MoviesController::getInstance().bindVideoBtn(holder);
+  auto off = settings(10);
+  off["status"] = "off";
+  load(episodes(1), off);
+  EXPECT_FALSE(holder->visible());
+  MoviesController::getInstance().reset();
+  MoviesController::getInstance().bindVideoBtn(holder);
+  load(episodes(1), settings(10));
+  EXPECT_TRUE(holder->visible());
+  env.h.tap(50, 50);
+  EXPECT_EQ(MovieList::getInstance()->art()->parent(), shell.get());
+  MoviesController::getInstance().unbindVideoBtn();
+}
+
 TEST_F(CatalogueTest, TheNewEpisodeNoticeComesOncePerIdWhicheverComesFirst) {
   MoviesController::getInstance().showNewVideoMessage();  // before the package: shown when it arrives
   load(episodes(3), settings(10, "3"));
