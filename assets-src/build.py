@@ -23,7 +23,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Builds the asset packages.")
     parser.add_argument("--out", required=True, help="the assets folder to fill")
     parser.add_argument("--twemoji", required=True, help="the folder of the Twemoji SVG files")
-    parser.add_argument("--jobs", type=int, default=0, help="parallel tool runs (default: one per core)")
+    parser.add_argument("--jobs", type=int, default=0, help="parallel tool runs and tool threads in all (default: one per core)")
     args = parser.parse_args(argv)
 
     out = os.path.abspath(args.out)

@@ -55,7 +55,7 @@ def _video_job(assets_root, twemoji, name, w, h, seconds, sound):
     pictures = _pictures(twemoji, int(h * 0.26), int(h * 0.14), int(h * 0.18))
     commands = [["rsvg-convert", "-w", str(side), "-h", str(side), "-o", f"{{tmp}}/{code}.png", source]
                 for code, source, side in pictures]
-    ffmpeg = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y",
+    ffmpeg = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-filter_complex_threads", "{threads}",
               "-f", "lavfi", "-i", f"color=c={SKY}:s={w}x{h}:r={FPS}:d={seconds}"]
     order = [RABBIT] + [code for code, *_ in FOODS] + [SUN]
     for code in order:
@@ -70,7 +70,7 @@ def _video_job(assets_root, twemoji, name, w, h, seconds, sound):
         ffmpeg += ["-map", f"{len(order) + 1}:a", "-c:a", "aac", "-b:a", "96k"]
     else:
         ffmpeg += ["-an"]
-    ffmpeg += ["-t", str(seconds), "-r", str(FPS), "-c:v", "libx264", "-preset", "veryfast", "-crf", "30",
+    ffmpeg += ["-t", str(seconds), "-r", str(FPS), "-threads", "{threads}", "-c:v", "libx264", "-preset", "veryfast", "-crf", "30",
                "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4", "{out}"]
     commands.append(ffmpeg)
     return Job(out, commands, inputs)

@@ -5,7 +5,10 @@ a hash of the commands and of the contents of its input files, so a job runs aga
 do changed or its output is missing. Keys of finished jobs are kept in a state file beside the outputs; a
 failed job leaves no output and no key, so the next build tries it again.
 
-In the commands, "{out}" stands for the output file and "{tmp}" for the job's scratch folder.
+In the commands, "{out}" stands for the output file, "{tmp}" for the job's scratch folder and "{threads}" for
+the threads a multi-threaded tool may use: the workers shared out over the jobs that run, at least one, so the
+step as a whole stays within its worker count. "{threads}" is filled in after the key is taken, so the key does
+not depend on the worker count.
 """
 import concurrent.futures
 import hashlib
@@ -37,17 +40,17 @@ class JobError(RuntimeError):
     pass
 
 
-def _expand(cmd, out, tmp):
-    return [arg.replace("{out}", out).replace("{tmp}", tmp) for arg in cmd]
+def _expand(cmd, out, tmp, threads):
+    return [arg.replace("{out}", out).replace("{tmp}", tmp).replace("{threads}", str(threads)) for arg in cmd]
 
 
-def _run(job):
+def _run(job, threads=1):
     """Runs one job; returns None on success or an error text naming the output and the failing command."""
     os.makedirs(os.path.dirname(job.output), exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="asset-") as tmp:
         staged = os.path.join(tmp, "out" + os.path.splitext(job.output)[1])
         for cmd in job.commands:
-            argv = _expand(cmd, staged, tmp)
+            argv = _expand(cmd, staged, tmp, threads)
             proc = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             if proc.returncode != 0:
                 return f"{job.output}: {' '.join(argv)}\n  exit {proc.returncode}: {proc.stderr.strip()[-600:]}"
@@ -89,14 +92,16 @@ class JobCache:
         return result
 
     def run(self, jobs, workers=None, log=sys.stderr):
-        """Runs the stale jobs on a pool; returns (number run, list of error texts)."""
+        """Runs the stale jobs on a pool of `workers` threads (default: one per core); returns (number run, list
+        of error texts)."""
         todo = self.stale(jobs)
         errors = []
         if not todo:
             return 0, errors
         workers = workers or os.cpu_count() or 4
+        threads = max(1, workers // len(todo))
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-            futures = {pool.submit(_run, job): (job, key) for job, key in todo}
+            futures = {pool.submit(_run, job, threads): (job, key) for job, key in todo}
             for future in concurrent.futures.as_completed(futures):
                 job, key = futures[future]
                 problem = future.result()

@@ -121,6 +121,19 @@ class Jobs(unittest.TestCase):
         self.assertEqual(self.cache.run([bad], log=self.log)[0], 1)
 
 
+    def test_the_workers_are_shared_out_as_threads_without_changing_the_key(self):
+        def job(name):
+            return Job(os.path.join(self.dir.name, name), [["sh", "-c", "printf {threads} > {out}"]])
+        for workers, jobs, threads in ((8, 2, "4"), (4, 3, "1"), (2, 5, "1"), (1, 1, "1")):
+            with self.subTest(workers=workers, jobs=jobs):
+                todo = [job(f"{workers}-{i}") for i in range(jobs)]
+                self.assertEqual(self.cache.run(todo, workers=workers, log=self.log), (jobs, []))
+                for j in todo:
+                    with open(j.output) as f:
+                        self.assertEqual(f.read(), threads)
+        self.assertEqual(job("a").key(), job("b").key())
+
+
 class SoundTable(unittest.TestCase):
     HEADER = "id\tkind\tsource\tfile\n"
 
