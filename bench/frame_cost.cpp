@@ -1,164 +1,90 @@
-// Cost of one CPU-composed frame: 1920x1080, 60 vector sprites of 200x200 with strokes; 10% rotate every
-// frame, 20% scale and fade, the rest stand still. Prints the median over the measured frames next to the
-// cost of one plain full-frame copy; then the same scene on the GPU path (SDL's OpenGL renderer, offscreen on
-// Mesa where there is no display), and the resident memory of the process.
+// Cost of one composed frame: 1920x1080, 60 vector sprites of 200x200 with strokes; 10% rotate every frame,
+// 20% scale and fade, the rest stand still. Prints the median on the CPU path (clear + build + compose) next
+// to one plain full-frame copy, then the same scene on the GPU path (SDL's OpenGL renderer, offscreen on
+// Mesa where there is no display), each also as a multiple of one memcpy of the frame, and the resident
+// memory of the process. Usage: frame_cost [ROTATING [SCALING]] (how many sprites rotate and how many scale).
 #include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
+#include "GpuPath.h"
 #include "Resident.h"
-#include "runtime/display/Shape.h"
-#include "runtime/display/Stage.h"
+#include "SpriteScene.h"
+#include "Yardstick.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/render/SdlCompositor.h"
-
-#include <SDL.h>
-
-#include <fstream>
-#include <string>
 
 namespace {
 
 // The last measured frame, written into the build folder for a look.
 constexpr const char* kLastFramePng = QUILL_BENCH_OUT "/frame_cost_last.png";
-constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kSprites = 60;
 constexpr int kDefaultRotating = kSprites / 10;
 constexpr int kDefaultScaling = kSprites / 5;
 constexpr int kWarmupFrames = 10;
 constexpr int kMeasuredFrames = 120;
-constexpr double kSpriteSize = 200;
-constexpr uint32_t kBackground = 0xf4efe0;
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+// Median ms of `step` over kMeasuredFrames runs.
+template <class Step>
+double medianMs(Step step) {
+  std::vector<double> ms;
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    auto t0 = Clock::now();
+    step();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
 }
 
-std::shared_ptr<rt::Shape> sprite(int i) {
-  auto s = std::make_shared<rt::Shape>();
-  auto& g = s->graphics();
-  double h = kSpriteSize / 2;
-  g.lineStyle(8, 0x303030);
-  g.beginFill(0x40a0e0 ^ ((i * 0x0b0d07) & 0x3f3f3f));  // a varied but valid colour per sprite
-  g.drawRoundRect(-h, -h, kSpriteSize, kSpriteSize, 40);
-  g.endFill();
-  g.lineStyle(6, 0xffffff);
-  g.beginFill(0xffc000);
-  g.drawCircle(0, 0, h * 0.55);
-  g.endFill();
-  g.moveTo(-h * 0.6, h * 0.6);
-  g.curveTo(0, h * 0.9, h * 0.6, h * 0.6);
-  return s;
-}
-
-void clear(cairo_surface_t* frame) {
-  cairo_t* cr = cairo_create(frame);
-  cairo_set_source_rgb(cr, ((kBackground >> 16) & 255) / 255.0, ((kBackground >> 8) & 255) / 255.0,
-                       (kBackground & 255) / 255.0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+// Paints `from` over `to` with cairo: a plain full-frame copy.
+void cairoCopy(cairo_surface_t* from, cairo_surface_t* to) {
+  cairo_t* cr = cairo_create(to);
+  cairo_set_source_surface(cr, from, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-}
-
-// Moves the sprites for frame f: the first ones rotate, the next ones scale and fade.
-void animate(std::vector<std::shared_ptr<rt::Shape>>& sprites, int f, int rotating, int scaling) {
-  for (int i = 0; i < rotating; ++i) sprites[i]->setRotation(f * 3.0 + i * 20);
-  for (int i = rotating; i < rotating + scaling; ++i) {
-    double phase = f * 0.05 + i;
-    sprites[i]->setScale(0.8 + 0.2 * std::sin(phase));
-    sprites[i]->setAlpha(0.6 + 0.4 * std::cos(phase));
-  }
-}
-
-// Median ms of build + compose + present on the GPU path, or a negative number when it is unavailable.
-double gpuMedian(rt::Stage& stage, std::vector<std::shared_ptr<rt::Shape>>& sprites, int rotating, int scaling) {
-  if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
-  SDL_Window* window = SDL_CreateWindow("frame_cost", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  std::string error;
-  SDL_Renderer* sdl = window ? rt::SdlCompositor::createAcceleratedRenderer(window, false, &error) : nullptr;
-  double result = -1;
-  if (sdl) {
-    rt::SdlCompositor compositor(sdl);
-    rt::Renderer renderer(rt::Renderer::Options{.bakeTransforms = false});
-    std::vector<double> ms;
-    for (int f = 0; f < kWarmupFrames + kMeasuredFrames; ++f) {
-      animate(sprites, f, rotating, scaling);
-      auto t0 = Clock::now();
-      compositor.compose(renderer.buildDrawList(stage, {}), 0xff000000 | kBackground);
-      compositor.present();
-      if (f >= kWarmupFrames) ms.push_back(msSince(t0));
-    }
-    result = median(ms);
-    SDL_DestroyRenderer(sdl);
-  } else {
-    std::printf("  GPU path unavailable: %s\n", window ? error.c_str() : SDL_GetError());
-  }
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return result;
+  cairo_surface_flush(to);
 }
 
 }  // namespace
 
-// Optional arguments: how many sprites rotate and how many scale (defaults 10% and 20%).
 int main(int argc, char** argv) {
   const int kRotating = argc > 1 ? std::clamp(std::atoi(argv[1]), 0, kSprites) : kDefaultRotating;
   const int kScaling = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, kSprites - kRotating) : kDefaultScaling;
-  rt::Stage stage(kWidth, kHeight);
-  std::vector<std::shared_ptr<rt::Shape>> sprites;
-  for (int i = 0; i < kSprites; ++i) {
-    auto s = sprite(i);
-    s->setPosition(130 + (i % 10) * 185, 110 + (i / 10) * 175);
-    stage.addChild(s);
-    sprites.push_back(s);
-  }
-  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_surface_t* copyTarget = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  Yardstick yard;
+  SpriteScene scene(kSprites);
+  const int w = SpriteScene::kWidth, h = SpriteScene::kHeight;
+  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* copyTarget = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   rt::Renderer renderer;
+  double cpu = scene.cpuMedian(renderer, frame, kWarmupFrames, kMeasuredFrames, kRotating, kScaling);
+  double cleared = medianMs([&] { SpriteScene::clear(frame); });
+  renderer.render(scene.stage(), frame, {});
+  double copy = medianMs([&] { cairoCopy(frame, copyTarget); });
 
-  std::vector<double> frameMs, clearMs, copyMs;
-  for (int f = 0; f < kWarmupFrames + kMeasuredFrames; ++f) {
-    animate(sprites, f, kRotating, kScaling);
-    auto t0 = Clock::now();
-    clear(frame);
-    double cleared = msSince(t0);
-    renderer.render(stage, frame, {});
-    double total = msSince(t0);
-
-    auto t1 = Clock::now();
-    cairo_t* cr = cairo_create(copyTarget);
-    cairo_set_source_surface(cr, frame, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(copyTarget);
-    double copied = msSince(t1);
-    if (f >= kWarmupFrames) {
-      frameMs.push_back(total);
-      clearMs.push_back(cleared);
-      copyMs.push_back(copied);
-    }
-  }
-  std::printf("frame_cost: %d frames of %dx%d, %d sprites (%d rotating, %d scaling+fading)\n", kMeasuredFrames,
-              kWidth, kHeight, kSprites, kRotating, kScaling);
-  std::printf("  median frame (clear + build + compose): %.2f ms\n", median(frameMs));
-  std::printf("  of which clearing the frame:            %.2f ms\n", median(clearMs));
-  std::printf("  one plain full-frame copy (cairo paint): %.2f ms\n", median(copyMs));
+  std::printf("frame_cost: %d frames of %dx%d, %d sprites (%d rotating, %d scaling+fading)\n", kMeasuredFrames, w,
+              h, kSprites, kRotating, kScaling);
+  std::printf("  one memcpy of the frame:                 %.3f ms\n", yard.copyMs());
+  std::printf("  CPU path, median frame (clear + build + compose): %.2f ms (%.1f x memcpy)\n", cpu, yard.times(cpu));
+  std::printf("  clearing the frame (part of the frame):  %.2f ms (%.1f x memcpy)\n", cleared, yard.times(cleared));
+  std::printf("  one plain full-frame copy (cairo paint): %.2f ms (%.1f x memcpy)\n", copy, yard.times(copy));
   cairo_surface_write_to_png(frame, kLastFramePng);
   std::printf("  last frame: %s\n", kLastFramePng);
-  double gpu = gpuMedian(stage, sprites, kRotating, kScaling);
-  if (gpu >= 0) std::printf("  GPU path, median frame (build + compose + present): %.2f ms\n", gpu);
+  {
+    GpuPath gpu(w, h);
+    if (gpu.ok()) {
+      double ms = scene.gpuMedian(gpu, kWarmupFrames, kMeasuredFrames, kRotating, kScaling);
+      std::printf("  GPU path, median frame (build + compose + present): %.2f ms (%.1f x memcpy)\n", ms,
+                  yard.times(ms));
+    } else {
+      std::printf("  GPU path unavailable: %s\n", gpu.error().c_str());
+    }
+  }
   std::printf("  resident memory: %ld KiB\n", residentKb());
   cairo_surface_destroy(copyTarget);
   cairo_surface_destroy(frame);

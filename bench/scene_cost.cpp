@@ -1,19 +1,23 @@
 // Cost of a frame at the busiest moments of the app: a scene is a scenario script (bench/scenes/*.txt) that
 // plays the real app headless, with its real packages, and wraps the moment to measure in
-// "measure-begin NAME" ... "measure-end". Every frame in between is drawn on the CPU path at the stage's size
-// and timed; "measure-end" prints the median and the dearest frame, in ms and as a multiple of one memcpy of a
-// 1920x1080 frame taken in the same run.
-// Usage: scene_cost QUILLMERE-FLAGS (at least --script FILE and --assets DIR); bench/scenes.sh runs them all.
+// "measure-begin NAME" ... "measure-end". Every frame is drawn at the stage's size and those in between are
+// timed, on the CPU path (build + compose into an image) or the GPU path (build + compose + present through
+// SDL's accelerated renderer, offscreen where there is no display); "measure-end" prints the median and the
+// dearest frame, in ms and as a multiple of one memcpy of a 1920x1080 frame taken in the same run.
+// Usage: scene_cost [--path cpu|gpu] QUILLMERE-FLAGS (at least --script FILE and --assets DIR; the CPU path
+// by default); bench/scenes.sh runs them all.
 #include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppClasses.h"
+#include "GpuPath.h"
+#include "Yardstick.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
 #include "runtime/render/Renderer.h"
@@ -22,7 +26,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kCopyWidth = 1920, kCopyHeight = 1080, kCopyRounds = 30;
+constexpr const char* kPathFlag = "--path";
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -32,48 +36,50 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Median ms of one memcpy of a 1920x1080 ARGB frame: the yardstick every figure is also given in.
-double memcpyMs() {
-  std::vector<uint32_t> from(kCopyWidth * kCopyHeight, 0x12345678u), to(from.size());
-  std::vector<double> ms;
-  for (int i = 0; i < kCopyRounds; ++i) {
-    auto t0 = Clock::now();
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-    ms.push_back(msSince(t0));
-    from[i] = to[from.size() - 1 - i];  // keeps the copies from being folded away
-  }
-  return median(ms);
-}
-
-// The timer of one run: draws every frame of a measured span and reports it.
+// The timer of one run: draws every frame of a measured span on its path and reports it.
 struct SceneTimer {
+  bool gpuPath = false;
+  bool measuring = false;
   std::string name;
   std::vector<double> ms;
   cairo_surface_t* frame = nullptr;
   rt::Renderer renderer;
-  double copyMs = memcpyMs();
+  std::unique_ptr<GpuPath> gpu;
+  Yardstick yard;
 
   ~SceneTimer() {
     if (frame) cairo_surface_destroy(frame);
   }
 
+  // Draws one frame of `stage` on the chosen path.
+  void draw(rt::Stage& stage) {
+    if (gpuPath) {
+      gpu->frame(stage);
+      return;
+    }
+    if (!frame) frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stage.stageWidth(), stage.stageHeight());
+    renderer.render(stage, frame, {});
+  }
+
+  // Every frame of the run is drawn, as the app draws it, so a measured span starts with the caches the app
+  // would have; only the frames between "measure-begin" and "measure-end" are timed.
   void add(rt::ScenarioDriver& driver) {
-    driver.addCommand("measure-begin", [this, &driver](const std::vector<std::string>& a) {
-      rt::Stage& stage = driver.harness().stage();
+    rt::Stage& stage = driver.harness().stage();
+    driver.harness().setAfterFrame([this, &stage] {
+      auto t0 = Clock::now();
+      draw(stage);
+      if (measuring) ms.push_back(msSince(t0));
+    });
+    driver.addCommand("measure-begin", [this](const std::vector<std::string>& a) {
       name = a.empty() ? "scene" : a[0];
       ms.clear();
-      if (!frame) frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stage.stageWidth(), stage.stageHeight());
-      driver.harness().setAfterFrame([this, &stage] {
-        auto t0 = Clock::now();
-        renderer.render(stage, frame, {});
-        ms.push_back(msSince(t0));
-      });
+      measuring = true;
     });
-    driver.addCommand("measure-end", [this, &driver](const std::vector<std::string>&) {
-      driver.harness().setAfterFrame({});
+    driver.addCommand("measure-end", [this](const std::vector<std::string>&) {
+      measuring = false;
       double med = median(ms), worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-      std::printf("%-28s %4zu frames  median %6.2f ms (%5.1f x memcpy)  dearest %6.2f ms (%5.1f x memcpy)\n",
-                  name.c_str(), ms.size(), med, med / copyMs, worst, worst / copyMs);
+      std::printf("%-24s %s %4zu frames  median %6.2f ms (%5.1f x memcpy)  dearest %6.2f ms (%5.1f x memcpy)\n",
+                  name.c_str(), gpuPath ? "gpu" : "cpu", ms.size(), med, yard.times(med), worst, yard.times(worst));
       std::fflush(stdout);
     });
   }
@@ -82,8 +88,18 @@ struct SceneTimer {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string path = "cpu";
+  if (auto flag = std::find(args.begin(), args.end(), kPathFlag); flag != args.end()) {
+    if (flag + 1 == args.end() || (flag[1] != "cpu" && flag[1] != "gpu")) {
+      std::fprintf(stderr, "scene_cost: --path takes cpu or gpu\n");
+      return rt::RunOptions::kUsageError;
+    }
+    path = flag[1];
+    args.erase(flag, flag + 2);
+  }
   rt::RunOptions options;
-  auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc), "scene_cost");
+  auto parsed = options.parse(args, "scene_cost");
   if (!parsed.ok) {
     std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
@@ -95,5 +111,13 @@ int main(int argc, char** argv) {
   options.headless = true;
   registerAppClasses();
   SceneTimer timer;
+  timer.gpuPath = path == "gpu";
+  if (timer.gpuPath) {
+    timer.gpu = std::make_unique<GpuPath>(options.width, options.height);
+    if (!timer.gpu->ok()) {
+      std::fprintf(stderr, "scene_cost: GPU path unavailable: %s\n", timer.gpu->error().c_str());
+      return 1;
+    }
+  }
   return rt::runHeadless(options, showApp, [&](rt::ScenarioDriver& d) { timer.add(d); });
 }

@@ -115,7 +115,8 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup,
   return rc;
 }
 
-int runWindowed(const RunOptions& options, const SceneSetup& setup) {
+int runWindowed(const RunOptions& options, const SceneSetup& setup,
+                const std::function<void(Stage&)>& afterFrame) {
   WindowOptions wo;
   if (options.sizeGiven) wo.width = options.width, wo.height = options.height;
   wo.fullscreen = options.fullscreen;
@@ -155,6 +156,7 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup) {
   auto next = std::chrono::steady_clock::now();
   const auto frameTime = std::chrono::microseconds(static_cast<int64_t>(1e6 / FrameLoop::kFrameRate));
   while (loop.runFrame()) {
+    if (afterFrame) afterFrame(*stage);
     // Vsync paces most displays; the sleep keeps 60 fps where it does not.
     next += frameTime;
     auto now = std::chrono::steady_clock::now();

@@ -20,8 +20,10 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup,
 
 // A window with the GPU compositor where an accelerated renderer exists (else the CPU one), real sound and
 // the real clock, at 60 frames per second until the window closes or the app asks to exit. Returns 0, or 1
-// when the window cannot open.
-int runWindowed(const RunOptions& options, const SceneSetup& setup);
+// when the window cannot open. `afterFrame`, when given, is called after every frame is shown (the windowed
+// benchmark's probe).
+int runWindowed(const RunOptions& options, const SceneSetup& setup,
+                const std::function<void(Stage&)>& afterFrame = {});
 
 // Shows the root clip of the package `options.package` (the engine's own viewer, used for the demo).
 bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options);

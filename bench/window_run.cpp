@@ -1,0 +1,187 @@
+// The app in a real window (run it under Xvfb: bench/window.sh): the wall time from launch to the map, then
+// frames per second in each scene of the main road the bench walks through (map standing and turning under a
+// finger, the food carousel standing and dragged, the rabbit game), and the resident memory once a second.
+// The frame rate is what the window shows on the real clock (at most 60); each scene's median and dearest
+// frame interval are also given, as a multiple of one memcpy of a 1920x1080 frame too.
+// Usage: window_run QUILLMERE-FLAGS (e.g. --assets DIR --size 1920x1080 --data-dir :memory:).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppClasses.h"
+#include "Resident.h"
+#include "Yardstick.h"
+#include "events/ExEvent.h"
+#include "runtime/app/RunOptions.h"
+#include "runtime/app/Runner.h"
+#include "runtime/system/System.h"
+#include "ui/DailyLogin.h"
+#include "ui/MapView.h"
+#include "ui/SubGamePage.h"
+#include "vo/GameIndexVo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto kLaunch = Clock::now();
+constexpr double kMaxIntroS = 90;
+constexpr double kSceneS = 5;
+constexpr double kSettleS = 2;
+constexpr int kFoodPart = 2;
+constexpr int kMaxCatalogue = 32;
+constexpr const char* kGameClass = "EatGame";  // the rabbit game
+constexpr int kDragFrames = 24, kDragPauseFrames = 36;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// One step of the walk: `start` runs on its first frame, `frame` on every frame; a measured step reports its
+// frame rate. The intro step ends when `done` says so instead of after `seconds`.
+struct Step {
+  std::string name;
+  bool measured = false;
+  double seconds = kSceneS;
+  std::function<void(rt::Stage&)> start = [](rt::Stage&) {};
+  std::function<void(rt::Stage&, int)> frame = [](rt::Stage&, int) {};
+  std::function<bool()> done;
+};
+
+struct Report {
+  std::string name;
+  double fps = 0, medianMs = 0, dearestMs = 0;
+  int frames = 0;
+};
+
+int gameNumberOf(const std::string& gameClass) {
+  for (int position = 0; position < kMaxCatalogue; ++position) {
+    if (GameIndexVo::getInstance().getGameConfig(position).def == gameClass) return position + 1;
+  }
+  return 0;
+}
+
+// A finger going right and back over the stage, `kDragFrames` frames each way with a pause between.
+void fingerDrag(rt::Stage& stage, int f, double y, double from, double to) {
+  int at = f % (kDragFrames + kDragPauseFrames);
+  if (at == 0) stage.pointerDown(from, y, 1);
+  if (at > 0 && at <= kDragFrames) stage.pointerMove(from + (to - from) * at / kDragFrames, y, 1);
+  if (at == kDragFrames) stage.pointerUp(to, y, 1);
+}
+
+std::vector<Step> walk() {
+  std::vector<Step> steps;
+  Step intro{.name = "intro", .seconds = kMaxIntroS};
+  intro.done = [] { return MapView::getInstance()->stage() != nullptr; };
+  steps.push_back(intro);
+  steps.push_back(Step{.name = "close the daily login", .seconds = 1, .start = [](rt::Stage&) {
+    if (auto login = DailyLogin::getInstance(); login->parent()) login->parent()->removeChild(login);
+  }});
+  steps.push_back(Step{.name = "map_idle", .measured = true});
+  steps.push_back(Step{.name = "map_turning", .measured = true,
+                       .frame = [](rt::Stage& s, int f) { fingerDrag(s, f, 700, 1300, 900); }});
+  steps.push_back(Step{.name = "open the food part", .seconds = kSettleS, .start = [](rt::Stage&) {
+    ExEvent goFood("GoPart", true);
+    goFood._data = {{"idx", kFoodPart}};
+    MapView::getInstance()->dispatchEvent(goFood);
+  }});
+  steps.push_back(Step{.name = "carousel_idle", .measured = true});
+  steps.push_back(Step{.name = "carousel_dragged", .measured = true,
+                       .frame = [](rt::Stage& s, int f) { fingerDrag(s, f, 600, 700, 1150); }});
+  steps.push_back(Step{.name = "open the rabbit game", .seconds = kSettleS * 2, .start = [](rt::Stage&) {
+    if (int game = gameNumberOf(kGameClass)) SubGamePage::getInstance()->createGame(game);
+  }});
+  steps.push_back(Step{.name = "rabbit_game", .measured = true});
+  return steps;
+}
+
+// Walks the steps on the frames of the window, then asks the app to exit.
+class Walker {
+ public:
+  explicit Walker(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  void afterFrame(rt::Stage& stage) {
+    auto now = Clock::now();
+    double second = secondsSince(kLaunch);
+    if (second >= nextSampleS_) {
+      memory_.emplace_back(static_cast<int>(second), residentKb());
+      nextSampleS_ = std::floor(second) + 1;
+    }
+    if (at_ >= steps_.size()) return;
+    Step& step = steps_[at_];
+    if (frame_ == 0) {
+      stepStart_ = lastFrame_ = now;
+      intervals_.clear();
+      step.start(stage);
+    } else {
+      intervals_.push_back(std::chrono::duration<double, std::milli>(now - lastFrame_).count());
+      lastFrame_ = now;
+    }
+    step.frame(stage, frame_++);
+    bool finished = step.done ? step.done() : secondsSince(stepStart_) >= step.seconds;
+    bool timedOut = step.done && secondsSince(stepStart_) >= step.seconds;
+    if (!finished && !timedOut) return;
+    if (step.done) toMapS_ = finished ? second : -1;
+    if (step.measured) report(step.name);
+    frame_ = 0;
+    ++at_;
+    if (timedOut || at_ == steps_.size()) rt::System::exitApp();
+  }
+
+  void print(const Yardstick& yard) const {
+    if (toMapS_ < 0) std::printf("  the map was not up after %.0f s\n", kMaxIntroS);
+    else std::printf("  launch to the map: %.2f s\n", toMapS_);
+    for (const Report& r : reports_) {
+      std::printf("  %-18s %5.1f fps (%4d frames)  frame interval median %6.2f ms (%5.1f x memcpy), dearest "
+                  "%7.2f ms (%6.1f x memcpy)\n",
+                  r.name.c_str(), r.fps, r.frames, r.medianMs, yard.times(r.medianMs), r.dearestMs,
+                  yard.times(r.dearestMs));
+    }
+    std::printf("  resident memory (s: MiB):");
+    for (auto [s, kb] : memory_) std::printf(" %d:%ld", s, kb / 1024);
+    std::printf("\n");
+  }
+
+ private:
+  void report(const std::string& name) {
+    std::vector<double> v = intervals_;
+    std::sort(v.begin(), v.end());
+    Report r{.name = name, .frames = static_cast<int>(v.size())};
+    double span = secondsSince(stepStart_);
+    r.fps = span > 0 ? v.size() / span : 0;
+    r.medianMs = v.empty() ? 0 : v[v.size() / 2];
+    r.dearestMs = v.empty() ? 0 : v.back();
+    reports_.push_back(r);
+  }
+
+  std::vector<Step> steps_;
+  size_t at_ = 0;
+  int frame_ = 0;
+  Clock::time_point stepStart_, lastFrame_;
+  std::vector<double> intervals_;
+  std::vector<Report> reports_;
+  std::vector<std::pair<int, long>> memory_;
+  double toMapS_ = -1;
+  double nextSampleS_ = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::RunOptions options;
+  auto parsed = options.parse(std::vector<std::string>(argv + 1, argv + argc), "window_run");
+  if (!parsed.ok) {
+    std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  options.headless = false;
+  registerAppClasses();
+  Walker walker(walk());
+  int rc = rt::runWindowed(options, showApp, [&](rt::Stage& stage) { walker.afterFrame(stage); });
+  Yardstick yard;
+  std::printf("window_run: %dx%d window, one memcpy of the frame %.3f ms\n", options.width, options.height,
+              yard.copyMs());
+  walker.print(yard);
+  return rc;
+}
