@@ -44,7 +44,9 @@ class GpuPath {
   const std::string& error() const { return error_; }
 
   // A fresh draw-list builder (its cached rasters dropped), for a new scene.
-  void resetBuilder() { builder_ = std::make_unique<rt::Renderer>(rt::Renderer::Options{.bakeTransforms = false}); }
+  void resetBuilder() {
+    builder_ = std::make_unique<rt::Renderer>(rt::Renderer::Options{.bakeTransforms = false});
+  }
 
   // Builds, composes and presents one frame of `root` over `background` (0xAARRGGBB). Needs ok().
   void frame(const rt::DisplayObject& root, uint32_t background = rt::SdlCompositor::kOpaqueBlack) {
@@ -57,6 +59,7 @@ class GpuPath {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<rt::SdlCompositor> compositor_;
-  std::unique_ptr<rt::Renderer> builder_ = std::make_unique<rt::Renderer>(rt::Renderer::Options{.bakeTransforms = false});
+  std::unique_ptr<rt::Renderer> builder_ =
+      std::make_unique<rt::Renderer>(rt::Renderer::Options{.bakeTransforms = false});
   std::string error_;
 };

@@ -1,6 +1,7 @@
 // The app headless with no configuration host: real time from process start to the first frame drawn and
 // to the map on screen (the manual clock runs the intro's eight seconds as fast as the frames go), then the
-// cost of a frame while a finger turns the map. Usage: app_startup [ASSETS_DIR] (default build/assets).
+// cost of a frame while a finger turns the map, each also as a multiple of one memcpy of a 1920x1080 frame.
+// Usage: app_startup [ASSETS_DIR] (default build/assets).
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "BenchApp.h"
 #include "Resident.h"
+#include "Yardstick.h"
 #include "runtime/render/Renderer.h"
 #include "ui/MapView.h"
 
@@ -48,10 +50,16 @@ int main(int argc, char** argv) {
   }
   harness.release(900, 700);
 
-  std::printf("app_startup: %s, no configuration host\n", rt::RunOptions::current().assetsDir.c_str());
-  std::printf("  process start to the first frame drawn: %.1f ms\n", firstFrame);
-  std::printf("  process start to the map (%d frames of start-up): %.1f ms\n", frames, toMap);
-  std::printf("  frame while the map turns (median of %d): %.2f ms\n", kTurnFrames, median(turning));
+  Yardstick yard;
+  double turn = median(turning);
+  std::printf("app_startup: %s, no configuration host; one memcpy of the frame %.3f ms\n",
+              rt::RunOptions::current().assetsDir.c_str(), yard.copyMs());
+  std::printf("  process start to the first frame drawn: %.1f ms (%.0f x memcpy)\n", firstFrame,
+              yard.times(firstFrame));
+  std::printf("  process start to the map (%d frames of start-up): %.1f ms (%.0f x memcpy)\n", frames, toMap,
+              yard.times(toMap));
+  std::printf("  frame while the map turns (median of %d): %.2f ms (%.1f x memcpy)\n", kTurnFrames, turn,
+              yard.times(turn));
   std::printf("  resident memory: %ld KiB\n", residentKb());
   cairo_surface_destroy(frame);
   return 0;

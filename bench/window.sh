@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The windowed bench (bench/window_run) on the release build, in a 1920x1080 window under Xvfb: launch to
-# the map, frames per second per scene, resident memory over time. Extra arguments go to the app.
+# the map, frames per second per scene, resident memory over time (the app's log goes to
+# build/release/window_run.log). Extra arguments go to the app.
 # Usage: bench/window.sh [QUILLMERE-FLAGS ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,4 +9,5 @@ bin=build/release/bench/window_run
 [ -x "$bin" ] || { echo "build the release preset first (cmake --build --preset release)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup installs it)" >&2; exit 2; }
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  "$bin" --assets build/release/assets --size 1920x1080 --data-dir :memory: --input touch "$@" 2>/dev/null
+  "$bin" --assets build/release/assets --size 1920x1080 --data-dir :memory: --input touch "$@" \
+  2>build/release/window_run.log
