@@ -2,12 +2,14 @@
 // frames per second in each scene of the main road the bench walks through (map standing and turning under a
 // finger, the food carousel standing and dragged, the rabbit game), and the resident memory once a second.
 // The frame rate is what the window shows on the real clock (at most 60); each scene's median and dearest
-// frame interval are also given, as a multiple of one memcpy of a 1920x1080 frame too.
-// Usage: window_run QUILLMERE-FLAGS (e.g. --assets DIR --size 1920x1080 --data-dir :memory:).
+// frame interval are also given, as a multiple of one memcpy of a 1920x1080 frame too. The last frame of each
+// scene goes to the --shots folder.
+// Usage: window_run QUILLMERE-FLAGS (e.g. --assets DIR --size 1920x1080 --data-dir :memory: --shots DIR).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +20,10 @@
 #include "events/ExEvent.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/system/System.h"
 #include "ui/DailyLogin.h"
+#include "ui/LoadingPage.h"
 #include "ui/MapView.h"
 #include "ui/SubGamePage.h"
 #include "vo/GameIndexVo.h"
@@ -28,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const auto kLaunch = Clock::now();
-constexpr double kMaxIntroS = 90;
+constexpr double kMaxIntroS = 240;  // the intro plays frame by frame: slow frames stretch it
 constexpr double kSceneS = 5;
 constexpr double kSettleS = 2;
 constexpr int kFoodPart = 2;
@@ -39,10 +43,12 @@ constexpr int kDragFrames = 24, kDragPauseFrames = 36;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // One step of the walk: `start` runs on its first frame, `frame` on every frame; a measured step reports its
-// frame rate. The intro step ends when `done` says so instead of after `seconds`.
+// frame rate. A step with `done` ends when it says so, or fails the walk after `seconds`; the launch step's
+// end is the launch-to-map time.
 struct Step {
   std::string name;
   bool measured = false;
+  bool launch = false;
   double seconds = kSceneS;
   std::function<void(rt::Stage&)> start = [](rt::Stage&) {};
   std::function<void(rt::Stage&, int)> frame = [](rt::Stage&, int) {};
@@ -72,7 +78,7 @@ void fingerDrag(rt::Stage& stage, int f, double y, double from, double to) {
 
 std::vector<Step> walk() {
   std::vector<Step> steps;
-  Step intro{.name = "intro", .seconds = kMaxIntroS};
+  Step intro{.name = "intro", .launch = true, .seconds = kMaxIntroS};
   intro.done = [] { return MapView::getInstance()->stage() != nullptr; };
   steps.push_back(intro);
   steps.push_back(Step{.name = "close the daily login", .seconds = 1, .start = [](rt::Stage&) {
@@ -89,17 +95,25 @@ std::vector<Step> walk() {
   steps.push_back(Step{.name = "carousel_idle", .measured = true});
   steps.push_back(Step{.name = "carousel_dragged", .measured = true,
                        .frame = [](rt::Stage& s, int f) { fingerDrag(s, f, 600, 700, 1150); }});
-  steps.push_back(Step{.name = "open the rabbit game", .seconds = kSettleS * 2, .start = [](rt::Stage&) {
-    if (int game = gameNumberOf(kGameClass)) SubGamePage::getInstance()->createGame(game);
-  }});
+  // The game is played once the curtain over it has run to its end.
+  Step game{.name = "open the rabbit game", .seconds = kMaxIntroS, .start = [](rt::Stage&) {
+    if (int number = gameNumberOf(kGameClass)) SubGamePage::getInstance()->createGame(number);
+  }};
+  game.done = [] {
+    auto curtain = LoadingPage::getInstance();
+    return SubGamePage::getInstance()->curGame() && !curtain->isPlaying() &&
+           curtain->currentFrame() == curtain->totalFrames();
+  };
+  steps.push_back(game);
   steps.push_back(Step{.name = "rabbit_game", .measured = true});
   return steps;
 }
 
 // Walks the steps on the frames of the window, then asks the app to exit.
+// The last frame of each measured scene is also written, drawn on the CPU, as <shots>/<scene>.png.
 class Walker {
  public:
-  explicit Walker(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  Walker(std::vector<Step> steps, std::string shotsDir) : steps_(std::move(steps)), shotsDir_(std::move(shotsDir)) {}
 
   void afterFrame(rt::Stage& stage) {
     auto now = Clock::now();
@@ -120,16 +134,22 @@ class Walker {
     }
     step.frame(stage, frame_++);
     bool finished = step.done ? step.done() : secondsSince(stepStart_) >= step.seconds;
-    bool timedOut = step.done && secondsSince(stepStart_) >= step.seconds;
+    bool timedOut = !finished && step.done && secondsSince(stepStart_) >= step.seconds;
     if (!finished && !timedOut) return;
-    if (step.done) toMapS_ = finished ? second : -1;
-    if (step.measured) report(step.name);
+    if (step.launch) toMapS_ = finished ? second : -1;
+    if (step.measured) {
+      report(step.name);
+      std::filesystem::create_directories(shotsDir_);
+      rt::saveScreenshot(stage, stage.stageWidth(), stage.stageHeight(), shotsDir_ + "/" + step.name + ".png");
+    }
     frame_ = 0;
-    ++at_;
+    if (!timedOut) ++at_;
     if (timedOut || at_ == steps_.size()) rt::System::exitApp();
   }
 
   void print(const Yardstick& yard) const {
+    if (at_ < steps_.size())
+      std::printf("  stopped: \"%s\" not done after %.0f s\n", steps_[at_].name.c_str(), steps_[at_].seconds);
     if (toMapS_ < 0) std::printf("  the map was not up after %.0f s\n", kMaxIntroS);
     else std::printf("  launch to the map: %.2f s\n", toMapS_);
     for (const Report& r : reports_) {
@@ -156,6 +176,7 @@ class Walker {
   }
 
   std::vector<Step> steps_;
+  std::string shotsDir_;
   size_t at_ = 0;
   int frame_ = 0;
   Clock::time_point stepStart_, lastFrame_;
@@ -177,7 +198,7 @@ int main(int argc, char** argv) {
   }
   options.headless = false;
   registerAppClasses();
-  Walker walker(walk());
+  Walker walker(walk(), options.shotsDir);
   int rc = rt::runWindowed(options, showApp, [&](rt::Stage& stage) { walker.afterFrame(stage); });
   Yardstick yard;
   std::printf("window_run: %dx%d window, one memcpy of the frame %.3f ms\n", options.width, options.height,
