@@ -3,7 +3,7 @@
 // "measure-begin NAME" ... "measure-end". Every frame is drawn at the stage's size and those in between are
 // timed, on the CPU path (build + compose into an image) or the GPU path (build + compose + present through
 // SDL's accelerated renderer, offscreen where there is no display); "measure-end" prints the median and the
-// dearest frame, in ms and as a multiple of one memcpy of a 1920x1080 frame taken in the same run.
+// dearest frame, in ms and as a multiple of one memcpy of a 1920x1080 frame taken right after the span.
 // Usage: scene_cost [--path cpu|gpu] QUILLMERE-FLAGS (at least --script FILE and --assets DIR; the CPU path
 // by default); bench/scenes.sh runs them all.
 #include <cairo.h>
@@ -45,7 +45,6 @@ struct SceneTimer {
   cairo_surface_t* frame = nullptr;
   rt::Renderer renderer;
   std::unique_ptr<GpuPath> gpu;
-  Yardstick yard;
 
   ~SceneTimer() {
     if (frame) cairo_surface_destroy(frame);
@@ -77,9 +76,12 @@ struct SceneTimer {
     });
     driver.addCommand("measure-end", [this](const std::vector<std::string>&) {
       measuring = false;
+      Yardstick yard;  // taken right after the span, under the same load
       double med = median(ms), worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
-      std::printf("%-24s %s %4zu frames  median %6.2f ms (%5.1f x memcpy)  dearest %6.2f ms (%5.1f x memcpy)\n",
-                  name.c_str(), gpuPath ? "gpu" : "cpu", ms.size(), med, yard.times(med), worst, yard.times(worst));
+      std::printf("%-24s %s %4zu frames  median %6.2f ms (%5.1f x memcpy)  dearest %6.2f ms (%5.1f x memcpy)  "
+                  "memcpy %.2f ms\n",
+                  name.c_str(), gpuPath ? "gpu" : "cpu", ms.size(), med, yard.times(med), worst, yard.times(worst),
+                  yard.copyMs());
       std::fflush(stdout);
     });
   }
