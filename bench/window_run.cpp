@@ -1,6 +1,7 @@
 // The app in a real window (run it under Xvfb: bench/window.sh): the wall time from launch to the map, then
 // frames per second in each scene of the main road the bench walks through (map standing and turning under a
-// finger, the food carousel standing and dragged, the rabbit game), and the resident memory once a second.
+// finger, the food carousel standing and dragged, the house video, the rabbit game), and the resident memory
+// once a second.
 // The frame rate is what the window shows on the real clock (at most 60); each scene's median and dearest
 // frame interval are also given, as a multiple of one memcpy of a 1920x1080 frame too. The last frame of each
 // scene goes to the --shots folder.
@@ -17,11 +18,15 @@
 #include "AppClasses.h"
 #include "Resident.h"
 #include "Yardstick.h"
+#include "controller/GDTController.h"
 #include "events/ExEvent.h"
+#include "runtime/ads/HouseAds.h"
+#include "runtime/display/DisplayContainer.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/System.h"
+#include "runtime/testing/Harness.h"
 #include "ui/DailyLogin.h"
 #include "ui/LoadingPage.h"
 #include "ui/MapView.h"
@@ -68,6 +73,31 @@ int gameNumberOf(const std::string& gameClass) {
   return 0;
 }
 
+// The topmost visible object named `name` under `root`, null when there is none.
+std::shared_ptr<rt::DisplayObject> findNamed(const rt::DisplayObject& root, const std::string& name) {
+  auto container = dynamic_cast<const rt::DisplayContainer*>(&root);
+  if (!container) return nullptr;
+  for (int i = container->numChildren() - 1; i >= 0; --i) {
+    auto child = container->getChildAt(i);
+    if (child->name() == name && rt::effectivelyVisible(*child)) return child;
+    if (auto found = findNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The house video's close button, once it shows, tapped by a finger (down on one frame, up on the next).
+void tapVideoClose(rt::Stage& stage) {
+  static bool down = false;
+  auto video = findNamed(stage, rt::HouseAds::kVideoName);
+  auto close = video ? findNamed(*video, rt::HouseAds::kCloseButton) : nullptr;
+  if (!close) return;
+  rt::Rect b = close->globalBounds();
+  double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  if (down) stage.pointerUp(x, y, 1);
+  else stage.pointerDown(x, y, 1);
+  down = !down;
+}
+
 // A finger going right and back over the stage, `kDragFrames` frames each way with a pause between.
 void fingerDrag(rt::Stage& stage, int f, double y, double from, double to) {
   int at = f % (kDragFrames + kDragPauseFrames);
@@ -95,6 +125,13 @@ std::vector<Step> walk() {
   steps.push_back(Step{.name = "carousel_idle", .measured = true});
   steps.push_back(Step{.name = "carousel_dragged", .measured = true,
                        .frame = [](rt::Stage& s, int f) { fingerDrag(s, f, 600, 700, 1150); }});
+  steps.push_back(Step{.name = "house_video", .measured = true, .start = [](rt::Stage&) {
+    GDTController::getInstance().showVideo();
+  }});
+  Step close{.name = "close the house video", .seconds = kMaxIntroS,
+             .frame = [](rt::Stage& s, int) { tapVideoClose(s); }};
+  close.done = [] { return !GDTController::getInstance().isVideoPending(); };
+  steps.push_back(close);
   // The game is played once the curtain over it has run to its end.
   Step game{.name = "open the rabbit game", .seconds = kMaxIntroS, .start = [](rt::Stage&) {
     if (int number = gameNumberOf(kGameClass)) SubGamePage::getInstance()->createGame(number);
