@@ -25,9 +25,10 @@
 #include "vo/DailyTaskVo.h"
 
 // A game of class Game on its built package, hosted as the game host does (the clip in the design
-// coordinates of a 1920 x 1080 stage), with touch input through the stage's real hit testing, the frame
-// ticker, an in-memory store and the recording sound backend over the built sound library. The game is built
-// in SetUp (after seed() seeded the random source and prepare() ran) and destroyed in TearDown.
+// coordinates of a stage of stageSize(), 1920 x 1080 unless overridden), with touch input through the stage's
+// real hit testing, the idle hint watching it, the frame ticker, an in-memory store with fresh daily tasks and
+// the recording sound backend over the built sound library. The game is built in SetUp (after seed() seeded
+// the random source and prepare() ran) and destroyed in TearDown.
 template <class Game>
 class GameFixture : public ::testing::Test {
  protected:
@@ -36,7 +37,7 @@ class GameFixture : public ::testing::Test {
     void onComplete() { ++completes; }
   };
 
-  explicit GameFixture(std::string package) : package_(std::move(package)) {}
+  explicit GameFixture(std::string package = {}) : package_(std::move(package)) {}
 
   void SetUp() override {
     rt::MainQueue::instance().drain();
@@ -54,12 +55,15 @@ class GameFixture : public ::testing::Test {
     rt::Sound::setBackend(sound);
     SoundCtrller::getInstance().stopAllFxs();
 
+    rt::Point size = stageSize();
+    h.stage().resize(static_cast<int>(size.x), static_cast<int>(size.y));
     MouseTouch::init(h.stage(), "Android", true);
     MultiDragManager::getInstance().setStage(h.stagePtr());
     Ticker::getInstance().init(h.stage());
     ScreenSolution::getInstance().init(h.stage(), 1920, 1080);
+    OperatorHint::getInstance().init(h.stage());
 
-    auto loaded = rt::PackageLoader::loadSync(package_);
+    auto loaded = rt::PackageLoader::loadSync(packageName());
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     clip = std::dynamic_pointer_cast<rt::MovieClip>(loaded.package->root());
     ASSERT_NE(clip, nullptr);
@@ -83,6 +87,9 @@ class GameFixture : public ::testing::Test {
   }
 
   virtual uint32_t seed() const { return 11; }
+  virtual rt::Point stageSize() const { return {1920, 1080}; }
+  // The package the game is built on: the one given to the constructor unless overridden.
+  virtual std::string packageName() const { return package_; }
   // Runs before the game is built (a test fixture writes a store here).
   virtual void prepare() {}
 
@@ -112,7 +119,7 @@ class GameFixture : public ::testing::Test {
   }
 
   // Today's daily tasks become the tasks of these idx (1..20), all open.
-  void todaysTasks(std::initializer_list<int> idxs) {
+  void todaysTasks(const std::vector<int>& idxs) {
     auto store = rt::Store::open(DailyTaskController::STORE_NAME);
     nlohmann::json list = nlohmann::json::array();
     for (int idx : idxs) list.push_back(DailyTaskVo::fresh(idx).toJson());
