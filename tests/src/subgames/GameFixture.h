@@ -22,6 +22,7 @@
 #include "runtime/sound/RecordingSoundBackend.h"
 #include "runtime/store/Store.h"
 #include "runtime/testing/Harness.h"
+#include "tests/support/TodaysTasks.h"
 #include "vo/DailyTaskVo.h"
 
 // A game of class Game on its built package, hosted as the game host does (the clip in the design
@@ -119,19 +120,8 @@ class GameFixture : public ::testing::Test {
   }
 
   // Today's daily tasks become the tasks of these idx (1..20), all open.
-  void todaysTasks(const std::vector<int>& idxs) {
-    auto store = rt::Store::open(DailyTaskController::STORE_NAME);
-    nlohmann::json list = nlohmann::json::array();
-    for (int idx : idxs) list.push_back(DailyTaskVo::fresh(idx).toJson());
-    store->data() = {{"version", "1"}, {"date", rt::WallClock::dayText(rt::WallClock::localNow())}, {"tasks", list}};
-    DailyTaskController::getInstance().init();
-  }
-  static bool taskDone(int taskId) {
-    for (const auto& t : DailyTaskController::getInstance().getTaskInfo()) {
-      if (t.taskId == taskId) return t.complete;
-    }
-    return false;
-  }
+  void todaysTasks(const std::vector<int>& idxs) { setTodaysTasks(idxs); }
+  static bool taskDone(int taskId) { return todaysTaskDone(taskId); }
 
   rt::Harness h;
   std::shared_ptr<rt::RecordingSoundBackend> sound;

@@ -13,10 +13,10 @@
 #include "controller/DailyTaskController.h"
 #include "controller/sound/Constant.h"
 #include "runtime/anim/Tween.h"
-#include "runtime/app/WallClock.h"
 #include "runtime/store/Store.h"
 #include "subgames/SpokenWord.h"
 #include "tests/src/ui/StartArtFixture.h"
+#include "tests/support/TodaysTasks.h"
 #include "ui/LoadingPage.h"
 #include "ui/SelectHooks.h"
 #include "vo/DailyTaskVo.h"
@@ -128,19 +128,8 @@ class Review : public StartArtFixture {
     for (int i = 1; i <= ReviewPage::kCards; ++i) f.insert(child("card" + std::to_string(i)).currentFrame());
     return f;
   }
-  void todaysTasks(std::initializer_list<int> idxs) {
-    auto store = rt::Store::open(DailyTaskController::STORE_NAME);
-    nlohmann::json list = nlohmann::json::array();
-    for (int idx : idxs) list.push_back(DailyTaskVo::fresh(idx).toJson());
-    store->data() = {{"version", "1"}, {"date", rt::WallClock::dayText(rt::WallClock::localNow())}, {"tasks", list}};
-    DailyTaskController::getInstance().init();
-  }
-  static bool taskDone(int taskId) {
-    for (const auto& t : DailyTaskController::getInstance().getTaskInfo()) {
-      if (t.taskId == taskId) return t.complete;
-    }
-    return false;
-  }
+  static void todaysTasks(const std::vector<int>& idxs) { setTodaysTasks(idxs); }
+  static bool taskDone(int taskId) { return todaysTaskDone(taskId); }
 
   std::shared_ptr<rt::DisplayContainer> screen;
   std::shared_ptr<FoodIndexVo> food;

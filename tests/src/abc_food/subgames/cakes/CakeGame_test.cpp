@@ -5,9 +5,8 @@
 #include "abc_food/subgames/cakes/CakeStep1.h"
 #include "abc_food/subgames/cakes/CakeStep3.h"
 #include "controller/DailyTaskController.h"
-#include "runtime/app/WallClock.h"
-#include "runtime/store/Store.h"
 #include "tests/src/subgames/GameFixture.h"
+#include "tests/support/TodaysTasks.h"
 
 namespace {
 
@@ -33,13 +32,7 @@ struct Counter : rt::Object {
 }  // namespace
 
 TEST_F(Cake, TheGameIsWonOnlyAfterTheBurstThatFollowsStepFourWithTaskOneThousandNineteen) {
-  {
-    auto store = rt::Store::open(DailyTaskController::STORE_NAME);
-    nlohmann::json list = nlohmann::json::array();
-    for (int idx : {19, 2, 3}) list.push_back(DailyTaskVo::fresh(idx).toJson());
-    store->data() = {{"version", "1"}, {"date", rt::WallClock::dayText(rt::WallClock::localNow())}, {"tasks", list}};
-    DailyTaskController::getInstance().init();
-  }
+  setTodaysTasks({19, 2, 3});
   Counter won;
   game->addEventListener(rt::Event::COMPLETE, rt::slot(&Counter::hit, &won));
   game->onStart();

@@ -8,9 +8,9 @@
 
 #include "subgames/SpokenWord.h"
 #include "controller/DailyTaskController.h"
-#include "runtime/app/WallClock.h"
 #include "runtime/render/Renderer.h"
 #include "tests/src/abc_food/subgames/eat/EatFixture.h"
+#include "tests/support/TodaysTasks.h"
 
 namespace {
 
@@ -234,21 +234,8 @@ TEST_F(Eat, TwoFingersDragTwoFoodsAndTheFirstFeedEndsBoth) {
 
 // A child feeds the rabbit four times, trying a wrong food first each time.
 TEST_F(Eat, FourFeedsWinOnceAfterTheLastAnswerAndReportTheDailyTask) {
-  auto& tasks = DailyTaskController::getInstance();
-  {
-    // Today's tasks include feeding the rabbit (the controller reads the store once per run).
-    auto store = rt::Store::open(DailyTaskController::STORE_NAME);
-    nlohmann::json list = nlohmann::json::array();
-    for (int idx : {14, 2, 3}) list.push_back(DailyTaskVo::fresh(idx).toJson());
-    store->data() = {{"version", "1"}, {"date", rt::WallClock::dayText(rt::WallClock::localNow())}, {"tasks", list}};
-    tasks.init();
-  }
-  auto feedRabbitDone = [&] {
-    for (const auto& t : tasks.getTaskInfo()) {
-      if (t.taskId == DailyTaskController::TASK_FEED_RABBIT) return t.complete;
-    }
-    return false;
-  };
+  setTodaysTasks({14, 2, 3});  // today's tasks include feeding the rabbit
+  auto feedRabbitDone = [] { return todaysTaskDone(DailyTaskController::TASK_FEED_RABBIT); };
   ASSERT_FALSE(feedRabbitDone()) << "only this test completes the task";
   game->onStart();
   for (int feed = 1; feed <= 4; ++feed) {
