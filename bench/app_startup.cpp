@@ -13,6 +13,7 @@
 #include "Resident.h"
 #include "Yardstick.h"
 #include "runtime/render/Renderer.h"
+#include "ui/DailyLogin.h"
 #include "ui/MapView.h"
 
 namespace {
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 const auto kProcessStart = Clock::now();
 constexpr int kMaxFramesToMap = 60 * 30;
 constexpr int kTurnFrames = 120;
+constexpr double kSettleMs = 500;
 
 double msSince(Clock::time_point t) { return BenchApp::msSince(t); }
 double median(std::vector<double> v) { return BenchApp::median(std::move(v)); }
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
   while (!MapView::getInstance()->stage() && frames < kMaxFramesToMap) harness.frames(1), ++frames;
   double toMap = msSince(kProcessStart);
 
+  // A first start shows the daily-login page over the map; the child closes it before turning the map.
+  if (auto login = DailyLogin::getInstance(); login->parent()) login->parent()->removeChild(login);
+  harness.wait(kSettleMs);
   std::vector<double> turning;
   harness.press(1200, 700);
   for (int f = 0; f < kTurnFrames; ++f) {
