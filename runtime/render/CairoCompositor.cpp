@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/render/AffineBlit.h"
 #include "runtime/render/Filters.h"
 
 namespace rt {
@@ -18,6 +19,32 @@ bool isTranslation(const Matrix& m) {
 }
 
 bool hasTint(const DrawItem& it) { return it.redMul != 1 || it.greenMul != 1 || it.blueMul != 1; }
+
+bool turned(const Matrix& m) { return std::abs(m.b) > kPixelSnap || std::abs(m.c) > kPixelSnap; }
+
+// Composes a turned item with composeAffine where cr draws in its target's pixels through at most one
+// clip rectangle; false where cairo has to (another transform, a clip of another shape).
+bool composeTurned(const DrawItem& item, cairo_surface_t* img, cairo_t* cr) {
+  cairo_matrix_t cm;
+  cairo_get_matrix(cr, &cm);
+  if (cm.xx != 1 || cm.yx != 0 || cm.xy != 0 || cm.yy != 1 || cm.x0 != 0 || cm.y0 != 0) return false;
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 0, oy = 0;
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  if (ox != 0 || oy != 0) return false;
+  cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+  bool plain = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
+  Rect clip;  // nothing visible when there is no clip rectangle at all
+  if (plain && clips->num_rectangles == 1) {
+    const cairo_rectangle_t& r = clips->rectangles[0];
+    clip = {r.x, r.y, r.width, r.height};
+  }
+  cairo_rectangle_list_destroy(clips);
+  if (!plain) return false;
+  if (item.clip) clip = clip.intersect(*item.clip);
+  if (clip.empty()) return true;
+  return composeAffine(target, img, item.matrix, item.alpha, clip);
+}
 
 }  // namespace
 
@@ -47,6 +74,7 @@ void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase)
   if (!item.surface || !item.surface->image || item.alpha <= 0) return;
   cairo_surface_t* img = hasTint(item) && !erase ? tinted(item) : item.surface->image;
   const Matrix& m = item.matrix;
+  if (!erase && turned(m) && composeTurned(item, img, cr)) return;
   cairo_save(cr);
   if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
   if (item.clip) {

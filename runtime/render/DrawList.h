@@ -18,6 +18,10 @@ struct Surface {
   uint64_t key = 0;
   uint64_t version = 0;
   int width = 0, height = 0;
+  // What measureCoverage found (large rasters only): every pixel transparent (nothing to compose), and a
+  // rectangle of surface pixels that are all opaque (empty when unknown), which hides what lies beneath.
+  bool blank = false;
+  Rect opaque;
   Surface() = default;
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;

@@ -86,6 +86,8 @@ DrawListBuilder::DrawListBuilder(SurfaceCache& cache, CairoCompositor& composito
 DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport) {
   DrawList list;
   rasterised_.clear();
+  rasterisedPixels_ = 0;
+  standIns_ = 0;
   root_ = &root;
   rootToSpace_ = rootToDevice;
   viewport_ = viewport;
@@ -108,15 +110,22 @@ DrawListBuilder::Placement DrawListBuilder::scaledPlacement(const Matrix& m) con
   return p;
 }
 
-std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayObject& o, const Matrix& m) {
+std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayObject& o, const Matrix& m,
+                                                                 const Rect* bounds) {
   if (!m.invertible()) return std::nullopt;
   if (!options_.bakeTransforms) return scaledPlacement(m);
   Matrix linear{quantiseEntry(m.a), quantiseEntry(m.b), quantiseEntry(m.c), quantiseEntry(m.d), 0, 0};
   if (!linear.invertible()) return std::nullopt;
   linear_[o.id()] = linear;
   auto last = lastLinear_.find(o.id());
-  bool scaling = last != lastLinear_.end() && !(last->second == linear);
-  if (scaling && axisAligned(linear)) return scaledPlacement(m);
+  bool moving = last != lastLinear_.end() && !(last->second == linear);
+  if (moving) {
+    Placement turning = scaledPlacement(m);
+    // Content too large to hold whole keeps only its visible part, which turning keeps changing: it is
+    // drawn again at its exact transform instead, which costs about what composing it turned would.
+    Rect held = bounds ? turning.toRaster.apply(*bounds) : Rect{};
+    if (axisAligned(m) || held.width * held.height <= kMaxRasterPixels) return turning;
+  }
   Placement p;
   p.toRaster = linear;
   p.rasterToSpace = Matrix::translation(std::round(m.tx), std::round(m.ty));
@@ -134,6 +143,17 @@ std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds,
   if (rasterBounds.empty()) return std::nullopt;
   Rect px = pixelBounds(rasterBounds, kAntialiasPad);
   Rect visible = pixelBounds(p.rasterToSpace.inverted().apply(viewport_), kAntialiasPad);
+  if (!axisAligned(p.rasterToSpace)) {
+    // Turning content turns about its origin, raster point (0, 0): keep what any of its angles shows.
+    Matrix back = p.rasterToSpace.inverted();
+    double r = 0;
+    for (Point c : {Point{viewport_.x, viewport_.y}, Point{viewport_.right(), viewport_.y},
+                    Point{viewport_.x, viewport_.bottom()}, Point{viewport_.right(), viewport_.bottom()}}) {
+      Point q = back.apply(c);
+      r = std::max(r, std::hypot(q.x, q.y));
+    }
+    visible = pixelBounds(Rect{-r, -r, 2 * r, 2 * r}, kAntialiasPad);
+  }
   if (px.intersect(visible).empty()) return std::nullopt;
   partial = px.width * px.height > kMaxRasterPixels;
   if (partial) px = px.intersect(visible);
@@ -158,6 +178,7 @@ const Rect& DrawListBuilder::contentBounds(const DisplayObject& o) {
 
 void DrawListBuilder::emitItem(const CachedRaster& r, const Placement& p, const Tint& tint,
                                const std::optional<Rect>& clip, Sink& sink, bool erase) {
+  if (r.surface->blank && !erase) return;  // a hit area's transparent fill: nothing to draw
   DrawItem item;
   item.surface = r.surface;
   item.matrix = p.rasterToSpace * Matrix::translation(r.origin.x, r.origin.y);
@@ -193,12 +214,30 @@ void DrawListBuilder::emitObject(const DisplayObject& o, const Matrix& parent, T
   }
 }
 
+bool DrawListBuilder::standIn(const Matrix& m, Placement& p, SurfaceKey& key) {
+  if (!options_.bakeTransforms || rasterisedPixels_ < kSettlePixelsPerFrame) return false;
+  Placement moved = scaledPlacement(m);
+  if (moved.frameKey == p.frameKey) return false;
+  SurfaceKey k{key.owner, key.content, moved.frameKey};
+  if (!findValid(k, moved)) return false;
+  p = moved;
+  key = k;
+  ++standIns_;
+  return true;
+}
+
+void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
+  rasterised_.push_back(o.id());
+  rasterisedPixels_ += double(s.width) * s.height;
+}
+
 void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,
                                const std::optional<Rect>& clip, Sink& sink) {
-  auto p = place(o, m);
+  auto p = place(o, m, &contentBounds(o));
   if (!p) return;
   SurfaceKey key{o.id() * kKinds + kContent, o.contentVersion(), p->frameKey};
   const CachedRaster* hit = findValid(key, *p);
+  if (!hit && standIn(m, *p, key)) hit = findValid(key, *p);
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
   auto px = rasterPixels(contentBounds(o), *p, partial);
@@ -207,7 +246,7 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   if (!surface) return;
   CachedRaster r{surface, {px->x, px->y}, partial};
   cache_.put(key, r, o.lifeToken());
-  rasterised_.push_back(o.id());
+  noteRaster(o, *surface);
   emitItem(r, *p, tint, clip, sink, false);
 }
 
@@ -223,20 +262,31 @@ void DrawListBuilder::emitGroup(const DisplayObject& o, const Matrix& m, const T
   auto p = place(o, m);
   if (!p) return;
   Matrix maskM;
-  Hasher look;
-  look.add(subtreeSignature(o));
-  if (o.mask()) {
-    maskM = maskToSpace(o, m);
-    look.add(p->rasterToSpace.inverted() * maskM);
-  }
-  SurfaceKey key{o.id() * kKinds + kGroup, look.value(), p->frameKey};
+  uint64_t signature = subtreeSignature(o);
+  if (o.mask()) maskM = maskToSpace(o, m);
+  // What the group looks like at a placement: its subtree, and its mask's place relative to its raster.
+  auto keyAt = [&](const Placement& at) {
+    Hasher look;
+    look.add(signature);
+    if (o.mask()) look.add(at.rasterToSpace.inverted() * maskM);
+    return SurfaceKey{o.id() * kKinds + kGroup, look.value(), at.frameKey};
+  };
+  SurfaceKey key = keyAt(*p);
   std::optional<CachedRaster> fresh;
   const CachedRaster* r = findValid(key, *p);
+  if (!r && rasterisedPixels_ >= kSettlePixelsPerFrame && options_.bakeTransforms) {
+    Placement moved = scaledPlacement(m);
+    SurfaceKey k = keyAt(moved);
+    if (moved.frameKey != p->frameKey && (r = findValid(k, moved))) {
+      p = moved;
+      ++standIns_;
+    }
+  }
   if (!r) {
     fresh = rasteriseGroup(o, m, *p, maskM);
     if (!fresh) return;
     cache_.put(key, *fresh, o.lifeToken());
-    rasterised_.push_back(o.id());
+      noteRaster(o, *fresh->surface);
     r = &*fresh;
   }
   const ColorTransform& ct = o.colorTransform();
@@ -303,6 +353,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
   cairo_surface_flush(surface->image);
   for (const Filter& f : o.filters()) applyFilter(surface->image, f, f.blurX * grow, f.blurY * grow);
   if (o.colorTransform().hasOffsets()) applyColorTransform(surface->image, o.colorTransform());
+  measureCoverage(*surface);
   return CachedRaster{surface, {px->x, px->y}, partial};
 }
 

@@ -19,16 +19,21 @@ namespace rt {
 // object clears what its parent's group drew beneath it; at the top of the tree (no group) it erases nothing.
 //
 // With bakeTransforms (the CPU path) rasters are drawn through the full linear part of their matrix, so
-// items are whole-pixel translations, cheap to compose and crisp; rotating content is re-rasterised while
-// it turns (cheaper than composing it rotated). Content whose scale changes without rotation is drawn from
-// a raster at a rounded scale and scaled while composing, until its scale holds for a frame. Without
-// bakeTransforms (a GPU compositor), rasters are drawn at the device scale rounded up to 1/8 octave and
-// items carry the remaining transform.
+// items are whole-pixel translations, cheap to compose and crisp. Content whose linear part changes
+// (turning, scaling, or both) is composed from one raster at its axis scales rounded up to 1/8 octave,
+// turned and scaled while composing, so it is rasterised again only when its content changes or its scale
+// leaves that step (own content too large to hold whole is drawn again at each angle instead); once its
+// linear part holds for a frame it is rasterised exactly again. Those settling
+// rasters are made only while the frame has rasterised fewer than kSettlePixelsPerFrame pixels; past that
+// the moving raster stands in for a later frame, so many objects coming to rest at once (a carousel ending
+// its turn) spread their cost. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
+// scale rounded up to 1/8 octave and items carry the remaining transform.
 class DrawListBuilder {
  public:
   struct Options {
     bool bakeTransforms = true;
   };
+  static constexpr double kSettlePixelsPerFrame = 1 << 19;
 
   DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options);
 
@@ -38,6 +43,8 @@ class DrawListBuilder {
 
   // Ids of the objects whose content or group was rasterised by the last build.
   const std::vector<uint64_t>& rasterised() const { return rasterised_; }
+  // Did the last build let moving rasters stand in for exact ones (so the next build must not be skipped)?
+  bool settling() const { return standIns_ > 0; }
 
  private:
   struct Tint {
@@ -62,13 +69,18 @@ class DrawListBuilder {
                                              const Matrix& maskToSpace);
   void emitItem(const CachedRaster& r, const Placement& p, const Tint& tint, const std::optional<Rect>& clip,
                 Sink& sink, bool erase);
-  std::optional<Placement> place(const DisplayObject& o, const Matrix& m);
+  // Where o's raster goes for its full matrix m; `bounds` (o's own content, local space) when known.
+  std::optional<Placement> place(const DisplayObject& o, const Matrix& m, const Rect* bounds = nullptr);
   Placement scaledPlacement(const Matrix& m) const;
   // Whole-pixel raster rectangle for content bounds, cut to the visible part when too large.
   std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const;
   // The same for bounds already in raster space.
   std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial) const;
   const CachedRaster* findValid(const SurfaceKey& key, const Placement& p);
+  // When the settling allowance is spent: switches p and key to the moving raster of the same content if
+  // the cache holds it (true), so it stands in for the exact one.
+  bool standIn(const Matrix& m, Placement& p, SurfaceKey& key);
+  void noteRaster(const DisplayObject& o, const Surface& s);
   Matrix maskToSpace(const DisplayObject& masked, const Matrix& m) const;
 
   SurfaceCache& cache_;
@@ -78,6 +90,8 @@ class DrawListBuilder {
   Matrix rootToSpace_;  // the root's local space to the space being drawn into
   Rect viewport_;       // visible part of that space
   std::vector<uint64_t> rasterised_;
+  double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
+  int standIns_ = 0;             // moving rasters standing in, in the build under way
   // Linear parts of matrices in the previous and the current build, by object id (see place()).
   std::unordered_map<uint64_t, Matrix> lastLinear_, linear_;
   // Own content bounds by object id, with the content version they were measured at.

@@ -78,7 +78,43 @@ std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& 
   paintOwnContent(cr, o);
   cairo_destroy(cr);
   cairo_surface_flush(s->image);
+  measureCoverage(*s);
   return s;
+}
+
+void measureCoverage(Surface& s) {
+  if (!s.image || double(s.width) * s.height < kCoverageMeasuredPixels) return;
+  cairo_surface_flush(s.image);
+  const uint8_t* data = cairo_image_surface_get_data(s.image);
+  int stride = cairo_image_surface_get_stride(s.image);
+  auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride); };
+  auto opaque = [](uint32_t p) { return (p >> 24) == 255; };
+  bool any = false;
+  for (int y = 0; y < s.height && !any; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (row(y)[x]) {
+        any = true;
+        break;
+      }
+  s.blank = !any;
+  if (!any) return;
+  // The opaque run through the centre pixel, then the rows above and below that are opaque all along it.
+  int cy = s.height / 2, cx = s.width / 2;
+  const uint32_t* mid = row(cy);
+  if (!opaque(mid[cx])) return;
+  int x0 = cx, x1 = cx + 1;
+  while (x0 > 0 && opaque(mid[x0 - 1])) --x0;
+  while (x1 < s.width && opaque(mid[x1])) ++x1;
+  auto solid = [&](int y) {
+    const uint32_t* r = row(y);
+    for (int x = x0; x < x1; ++x)
+      if (!opaque(r[x])) return false;
+    return true;
+  };
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > 0 && solid(y0 - 1)) --y0;
+  while (y1 < s.height && solid(y1)) ++y1;
+  s.opaque = {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
 }
 
 Rect pixelBounds(const Rect& r, double pad) {

@@ -23,6 +23,11 @@ std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key);
 std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
                                           uint64_t key);
 
+// Fills s.blank and s.opaque from its pixels when it has at least kCoverageMeasuredPixels of them (about
+// one pass over the opaque part, once per raster); smaller surfaces stay unknown.
+constexpr double kCoverageMeasuredPixels = 1 << 16;
+void measureCoverage(Surface& s);
+
 // Smallest whole-pixel rectangle holding r grown by `pad` on every side.
 Rect pixelBounds(const Rect& r, double pad);
 

@@ -3,6 +3,7 @@
 #include "runtime/log/Log.h"
 
 #include "runtime/display/Stage.h"
+#include "runtime/render/Occlusion.h"
 
 namespace rt {
 
@@ -32,8 +33,9 @@ std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootT
   return item;
 }
 
-DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, DrawList list) {
+DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport, DrawList list) {
   if (auto item = planeItem(root, rootToDevice)) list.insert(list.begin(), std::move(*item));
+  dropHidden(list, viewport);
   return list;
 }
 }  // namespace
@@ -44,11 +46,11 @@ DrawList Renderer::buildDrawList(const DisplayObject& root, const Matrix& rootTo
   Rect vp = viewport.value_or(Rect{0, 0, kUnboundedViewport, kUnboundedViewport});
   uint64_t scene = DisplayObject::sceneVersion();
   reused_ = last_.root == &root && !last_.life.expired() && last_.matrix == rootToDevice && last_.viewport == vp &&
-            last_.scene == scene;
-  if (reused_) return withPlane(root, rootToDevice, last_.list);
+            last_.scene == scene && !builder_.settling();
+  if (reused_) return withPlane(root, rootToDevice, vp, last_.list);
   DrawList list = builder_.build(root, rootToDevice, vp);
   last_ = {&root, root.lifeToken(), rootToDevice, vp, scene, list};
-  return withPlane(root, rootToDevice, std::move(list));
+  return withPlane(root, rootToDevice, vp, std::move(list));
 }
 
 void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice) {

@@ -18,7 +18,8 @@ namespace rt {
 // Rasterise once, compose every frame: a surface cache, the draw list builder and the CPU compositor.
 // The root's own transform, effects and visibility are not applied (rootToDevice places its local space);
 // its descendants' are. While the scene (DisplayObject::sceneVersion), root, matrix and viewport hold, the
-// previous draw list is reused as is.
+// previous draw list is reused as is (unless it let moving rasters stand in for exact ones). Items that
+// opaque items above them hide wholly are left out of every list (see Occlusion.h).
 class Renderer {
  public:
   using Options = DrawListBuilder::Options;

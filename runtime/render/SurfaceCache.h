@@ -26,12 +26,17 @@ struct SurfaceKey {
 };
 
 // Rasters kept between frames. An owner keeps rasters of its latest content only (a new content drops the
-// older ones) and of at most kFramesPerOwner transforms, least recently used first out. endFrame() drops
-// what was not used for kEvictAfterFrames frames and everything of owners that died.
+// older ones) and of at most kFramesPerOwner transforms, least recently used first out; a large raster
+// (kLargePixels or more) keeps beside it only the owner's rasters in use this frame, so content drawn again
+// every frame holds one copy. endFrame() drops what was not used for kEvictAfterFrames frames and
+// everything of owners that died, then, while the rasters hold more than kMaxBytes, those unused longest
+// (never one used in the frame just ended).
 class SurfaceCache {
  public:
   static constexpr uint64_t kEvictAfterFrames = 120;
   static constexpr size_t kFramesPerOwner = 3;
+  static constexpr double kLargePixels = 1 << 20;
+  static constexpr size_t kMaxBytes = size_t(96) << 20;
 
   // The raster for k, or null; a hit counts as a use in this frame.
   const CachedRaster* find(const SurfaceKey& k);
@@ -41,6 +46,8 @@ class SurfaceCache {
   void clear() { owners_.clear(); }
 
   size_t size() const;
+  // Bytes of pixels the kept rasters hold.
+  size_t bytes() const;
   // Rasters stored since the cache was made.
   uint64_t stored() const { return stored_; }
 

@@ -247,12 +247,19 @@ TEST(SurfaceCaching, ChangeInsideAGroupRedrawsTheGroupAndThatChildOnly) {
   EXPECT_EQ(redrawn, expected);
 }
 
-TEST(SurfaceCaching, RotatingObjectAloneIsRasterisedAgain) {
+TEST(SurfaceCaching, TurningObjectIsComposedFromOneRasterAndDrawnCrispOnceTheAngleHolds) {
   CountingScene s;
   s.frame();
   s.a->setRotation(10);
+  EXPECT_EQ(s.frame(), std::vector<uint64_t>{s.a->id()});  // the moving raster, at its rounded scale
+  s.a->setRotation(20);
+  EXPECT_TRUE(s.frame().empty());  // turned while composing
+  s.a->setRotation(35);
+  s.a->setScale(0.98);  // inside the same scale step
+  EXPECT_TRUE(s.frame().empty());
+  s.a->setX(3);  // the angle and scale hold
   EXPECT_EQ(s.frame(), std::vector<uint64_t>{s.a->id()});
-  s.a->setX(3);  // the angle holds
+  s.a->setX(4);
   EXPECT_TRUE(s.frame().empty());
 }
 

@@ -1,0 +1,157 @@
+// Turning and scaling content on the CPU path: composed from one cached raster while it moves, within a
+// stated tolerance of drawing it exactly at each frame's transform; drawn exactly again once it holds,
+// spread over frames when much comes to rest at once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "runtime/display/Stage.h"
+#include "runtime/render/AffineBlit.h"
+#include "runtime/render/Renderer.h"
+#include "tests/runtime/render/RenderTestSupport.h"
+
+namespace rt {
+namespace {
+
+constexpr int kFrame = 240;
+// Turned rasters are resampled bilinearly from a raster up to 1/8 octave larger than the exact drawing, so
+// antialiased edges move by a fraction of a pixel: at most this share of the frame's pixels may differ by
+// more than kEdgeLevels in a channel, and none by more than kWorstLevels.
+constexpr double kEdgeShare = 0.02;
+constexpr int kEdgeLevels = 24;
+constexpr int kWorstLevels = 160;
+
+// A card-like drawing: a stroked rounded rectangle, a stroked circle, a thin line.
+std::shared_ptr<Shape> card() {
+  auto s = std::make_shared<Shape>();
+  auto& g = s->graphics();
+  g.lineStyle(6, 0x303030);
+  g.beginFill(0x40a0e0);
+  g.drawRoundRect(-70, -50, 140, 100, 24);
+  g.endFill();
+  g.lineStyle(4, 0xffffff);
+  g.beginFill(0xffc000);
+  g.drawCircle(10, 0, 30);
+  g.endFill();
+  g.lineStyle(2, 0x802020);
+  g.moveTo(-60, 40);
+  g.lineTo(60, -40);
+  return s;
+}
+
+struct TurnCase {
+  const char* name;
+  double degrees, scale, alpha;
+};
+
+class TurnedFromCache : public ::testing::TestWithParam<TurnCase> {};
+
+// The frame at the case's transform, drawn by a renderer that saw the card move there (so it composes the
+// moving raster), against a fresh renderer's exact drawing of the same frame.
+TEST_P(TurnedFromCache, StaysWithinTheToleranceOfTheExactDrawing) {
+  const TurnCase& c = GetParam();
+  Stage stage(kFrame, kFrame);
+  auto s = card();
+  s->setPosition(kFrame / 2.0, kFrame / 2.0);
+  s->setAlpha(c.alpha);
+  stage.addChild(s);
+  Renderer moving;
+  testing::renderScene(stage, kFrame, kFrame, &moving);
+  s->setRotation(c.degrees - 3);
+  s->setScale(c.scale * 0.98);
+  testing::renderScene(stage, kFrame, kFrame, &moving);
+  s->setRotation(c.degrees);
+  s->setScale(c.scale);
+  auto turned = testing::renderScene(stage, kFrame, kFrame, &moving);
+  EXPECT_TRUE(moving.rasterisedLastFrame().empty()) << "composed from the moving raster";
+  auto exact = testing::renderScene(stage, kFrame, kFrame);
+
+  std::string diff = (testing::buildOutputDir() / (std::string("turned_") + c.name + "_diff.png")).string();
+  EXPECT_LE(testing::differingFraction(*turned, *exact, kEdgeLevels, diff), kEdgeShare);
+  EXPECT_EQ(testing::differingFraction(*turned, *exact, kWorstLevels), 0);
+}
+
+const TurnCase kTurns[] = {
+    {"SlightTilt", 7, 1, 1},        {"Diagonal", 45, 1, 1},   {"UpsideDownish", 163, 1, 1},
+    {"TurnedAndShrunk", 30, 0.7, 1}, {"TurnedAndGrown", -25, 1.6, 1}, {"TurnedAndFaded", 60, 1, 0.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TurnedFromCache, ::testing::ValuesIn(kTurns),
+                         [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+// composeAffine against cairo's own bilinear drawing of the same raster through the same matrix.
+TEST(ComposeAffine, MatchesCairosBilinearDrawing) {
+  testing::Pixmap source(90, 60, 0);
+  cairo_t* cr = cairo_create(source.s);
+  cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 0.8);
+  cairo_arc(cr, 45, 30, 26, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.1, 0.5, 0.9);
+  cairo_rectangle(cr, 5, 5, 30, 12);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  // Quarter turns at whole-pixel places put samples right on the source's last row and column.
+  struct Turn {
+    double degrees, scale, x, y;
+  };
+  for (Turn t : {Turn{5, 1.3, 70.3, 40.6}, Turn{33, 1.3, 70.3, 40.6}, Turn{90, 1.3, 70.3, 40.6},
+                 Turn{200, 1.3, 70.3, 40.6}, Turn{90, 1, 100, 20}, Turn{270, 1, 40, 110}, Turn{180, 1, 120, 90}}) {
+    SCOPED_TRACE(t.degrees);
+    double a = t.degrees * M_PI / 180, k = t.scale;
+    Matrix m{k * std::cos(a), k * std::sin(a), -k * std::sin(a), k * std::cos(a), t.x, t.y};
+    testing::Pixmap mine(160, 140, 0xff808080), theirs(160, 140, 0xff808080);
+    ASSERT_TRUE(composeAffine(mine.s, source.s, m, 0.75, Rect{0, 0, 160, 140}));
+    cairo_t* c = cairo_create(theirs.s);
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(c, &cm);
+    cairo_set_source_surface(c, source.s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(c, 0.75);
+    cairo_destroy(c);
+    EXPECT_EQ(testing::differingFraction(mine, theirs, 6), 0);
+  }
+  testing::Pixmap target(10, 10);
+  EXPECT_FALSE(composeAffine(target.s, source.s, Matrix::scaling(0, 1), 1, Rect{0, 0, 10, 10}));
+}
+
+// Many large objects coming to rest in one frame are drawn exactly again a few per frame, the moving
+// rasters standing in meanwhile, until every one is exact.
+TEST(SettlingRasters, SpreadOverFramesWithinTheAllowance) {
+  constexpr int kObjects = 8, kSide = 400;
+  Stage stage(1600, 1000);
+  std::vector<std::shared_ptr<Shape>> shapes;
+  for (int i = 0; i < kObjects; ++i) {
+    auto s = testing::rectShape(-kSide / 2.0, -kSide / 2.0, kSide, kSide, 0x204080 + i * 0x100010);
+    s->setPosition(200 + (i % 4) * 400, 250 + (i / 4) * 500);
+    stage.addChild(s);
+    shapes.push_back(s);
+  }
+  Renderer renderer;
+  auto frame = [&] {
+    testing::renderScene(stage, 1600, 1000, &renderer);
+    return renderer.rasterisedLastFrame().size();
+  };
+  frame();
+  for (double degrees : {4.0, 8.0}) {
+    for (auto& s : shapes) s->setRotation(degrees);
+    frame();
+  }
+  stage.setX(0);  // every angle holds from here on
+  const double perObject = double(kSide + 40) * (kSide + 40);
+  const size_t mostPerFrame = size_t(DrawListBuilder::kSettlePixelsPerFrame / perObject) + 1;
+  size_t settled = 0;
+  int frames = 0;
+  while (settled < kObjects && frames < kObjects + 2) {
+    size_t n = frame();
+    EXPECT_LE(n, mostPerFrame);
+    settled += n;
+    ++frames;
+  }
+  EXPECT_EQ(settled, size_t(kObjects));
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(frame(), 0u);
+}
+
+}  // namespace
+}  // namespace rt
