@@ -24,6 +24,7 @@
 #include "runtime/display/DisplayContainer.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
+#include "runtime/log/Log.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/system/System.h"
 #include "runtime/testing/Harness.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   options.headless = false;
+  if (options.verbose) rt::setLogThreshold(rt::LogLevel::Debug);
   registerAppClasses();
   Walker walker(walk(), options.shotsDir);
   int rc = rt::runWindowed(options, showApp, [&](rt::Stage& stage) { walker.afterFrame(stage); });
