@@ -5,8 +5,10 @@
 namespace rt {
 
 MainQueue& MainQueue::instance() {
-  static MainQueue q;
-  return q;
+  // Never destroyed: worker threads (a video core, an audio end) may still post while statics are torn down
+  // at exit, and a post into a destroyed queue would corrupt the heap.
+  static MainQueue* q = new MainQueue;
+  return *q;
 }
 
 void MainQueue::post(std::function<void()> fn) {

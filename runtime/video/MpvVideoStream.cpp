@@ -81,11 +81,11 @@ bool MpvVideoStream::start(const Options& options, std::string& error) {
 }
 
 MpvVideoStream::~MpvVideoStream() {
+  // The wakeup goes first: freeing the render context waits for mpv's core, which could otherwise call it
+  // (and post for this stream) while the stream is being destroyed.
+  if (mpv_) mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
   if (render_) mpv_render_context_free(render_);
-  if (mpv_) {
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
-  }
+  if (mpv_) mpv_terminate_destroy(mpv_);
 }
 
 void MpvVideoStream::command(std::initializer_list<const char*> args) {
