@@ -59,9 +59,10 @@ void SurfaceCache::endFrame() {
       for (auto& e : o.entries)
         if (e.lastUsed != frame_) byAge.push_back({e.lastUsed, id});
     std::sort(byAge.begin(), byAge.end());
-    for (auto& [used, id] : byAge) {
+    for (const auto& aged : byAge) {
       if (held <= kMaxBytes) break;
-      auto owner = owners_.find(id);
+      const uint64_t used = aged.first;
+      auto owner = owners_.find(aged.second);
       if (owner == owners_.end()) continue;
       auto& entries = owner->second.entries;
       auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.lastUsed == used; });
