@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include "runtime/ads/HouseAds.h"
@@ -74,6 +77,17 @@ void stopServices() {
   Videos::setBackend(nullptr);
 }
 
+// Rasters and frames are large and come and go with what is shown. glibc's mmap threshold rises to the
+// largest block freed so far, after which such blocks are carved from the heap, whose freed middle the
+// process keeps: resident memory then climbs with every page change. A fixed threshold hands each large
+// block back when it is freed.
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+  constexpr int kLargeBlock = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 }  // namespace
 
 bool showPackage(const std::shared_ptr<Stage>& stage, const RunOptions& options) {
@@ -117,6 +131,7 @@ int runHeadless(const RunOptions& options, const SceneSetup& setup,
 
 int runWindowed(const RunOptions& options, const SceneSetup& setup,
                 const std::function<void(Stage&)>& afterFrame) {
+  keepLargeBlocksApart();
   WindowOptions wo;
   if (options.sizeGiven) wo.width = options.width, wo.height = options.height;
   wo.fullscreen = options.fullscreen;

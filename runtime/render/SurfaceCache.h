@@ -36,7 +36,7 @@ class SurfaceCache {
   static constexpr uint64_t kEvictAfterFrames = 120;
   static constexpr size_t kFramesPerOwner = 3;
   static constexpr double kLargePixels = 1 << 20;
-  static constexpr size_t kMaxBytes = size_t(96) << 20;
+  static constexpr size_t kMaxBytes = size_t(64) << 20;
 
   // The raster for k, or null; a hit counts as a use in this frame.
   const CachedRaster* find(const SurfaceKey& k);

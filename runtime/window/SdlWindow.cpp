@@ -3,6 +3,9 @@
 #include <SDL_opengl.h>
 
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "runtime/log/Log.h"
 
@@ -102,6 +105,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     if (w->window_) SDL_DestroyWindow(w->window_);
     w->renderer_ = nullptr;
     w->window_ = nullptr;
+#ifdef __GLIBC__
+    malloc_trim(0);  // what the OpenGL driver freed goes back to the system
+#endif
     // The window surface then goes straight to the window system: by default SDL would show it through a
     // texture of its own OpenGL renderer, the software one just left aside, at about 20 ms a frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
