@@ -71,6 +71,13 @@ class CatalogueTest : public StoreFixture {
     MoviesController::getInstance().load(MoviesController::PACKAGE, shell, movies, setting);
     env.h.frames(3);
   }
+  // A catalogue of one episode, of these media, shown and playing it.
+  void playOnlyEpisode(rt::ScriptedMedia media) {
+    videos->script("http://v/ep1.mp4", media);
+    load(episodes(1), settings(10));
+    MoviesController::getInstance().show();
+    MoviesController::getInstance().playVideo(1);
+  }
   std::string tabText(int n) {
     auto tab = MovieList::getInstance()->art()->getChild<rt::DisplayContainer>("content")
                    ->getChild<rt::DisplayContainer>("groupList")->getChild<rt::DisplayContainer>("b" + std::to_string(n));
@@ -257,10 +264,7 @@ TEST_F(CatalogueTest, AnEpisodePlaysOnTheStreamPlayerAndTheNextFollowsItsEnd) {
 }
 
 TEST_F(CatalogueTest, TheBarFadesAfterFiveSecondsOfPlayAndAPressBringsItBack) {
-  videos->script("http://v/ep1.mp4", {.duration = 60});
-  load(episodes(1), settings(10));
-  MoviesController::getInstance().show();
-  MoviesController::getInstance().playVideo(1);
+  playOnlyEpisode({.duration = 60});
   env.h.wait(4800);
   auto vp = MoviePlay::getInstance()->vplayer();
   EXPECT_EQ(vp->uiStatus(), VPlayerAndroid::UI_STATUS_NORMAL);
@@ -274,10 +278,7 @@ TEST_F(CatalogueTest, TheBarFadesAfterFiveSecondsOfPlayAndAPressBringsItBack) {
 // within its range, and the release seeks to the thumb's fraction of the length, after which the playing
 // episode plays on.
 TEST_F(CatalogueTest, DraggingTheThumbSeeksToItsFractionAndAPlayingEpisodePlaysOn) {
-  videos->script("http://v/ep1.mp4", {.duration = 60});
-  load(episodes(1), settings(10));
-  MoviesController::getInstance().show();
-  MoviesController::getInstance().playVideo(1);
+  playOnlyEpisode({.duration = 60});
   env.h.frames(3);
   auto vp = MoviePlay::getInstance()->vplayer();
   auto& bar = vp->ctrlBar();
@@ -322,10 +323,7 @@ class CatalogueFullScreen : public CatalogueTest, public testing::WithParamInter
 
 TEST_P(CatalogueFullScreen, LetterboxesTheVideoAndLeavingGivesTheLayoutBack) {
   const FullScreenCase& c = GetParam();
-  videos->script("http://v/ep1.mp4", {.duration = 60, .width = c.videoW, .height = c.videoH});
-  load(episodes(1), settings(10));
-  MoviesController::getInstance().show();
-  MoviesController::getInstance().playVideo(1);
+  playOnlyEpisode({.duration = 60, .width = c.videoW, .height = c.videoH});
   env.h.frames(3);
   auto play = MoviePlay::getInstance();
   auto vp = play->vplayer();
@@ -361,10 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // In the background the stream pauses; back in front a playing episode resumes and a paused one stays.
 TEST_F(CatalogueTest, TheAppInTheBackgroundPausesTheEpisode) {
-  videos->script("http://v/ep1.mp4", {.duration = 60});
-  load(episodes(1), settings(10));
-  MoviesController::getInstance().show();
-  MoviesController::getInstance().playVideo(1);
+  playOnlyEpisode({.duration = 60});
   env.h.frames(3);
   auto vp = MoviePlay::getInstance()->vplayer();
   env.h.stage().deactivate();
