@@ -17,6 +17,12 @@ constexpr int kFractionBits = 16;
 constexpr double kOne = 1 << kFractionBits;
 constexpr uint32_t kLowLanes = 0x00ff00ff;
 constexpr uint32_t kHighLanes = 0xff00ff00;
+// A turned walk reads the source along slanted lines, in an order the hardware cannot predict, so each of
+// its cache lines would come from memory one at a time. A source up to kPrefetchWholeBytes is fetched whole
+// before the walk (streamed, it fits in the core's cache); a larger one a few target rows ahead of the walk.
+constexpr size_t kPrefetchWholeBytes = size_t(256) << 10;
+constexpr int kPrefetchRowsAhead = 2;
+constexpr size_t kCacheLine = 64;
 
 bool isArgbImage(cairo_surface_t* s) {
   return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE &&
@@ -123,6 +129,12 @@ bool composeAffine(cairo_surface_t* target, cairo_surface_t* source, const Matri
   if (!(right > left && bottom > top)) return true;
 
   Matrix inv = m.inverted();
+  const size_t sourceBytes = static_cast<size_t>(src.stride) * static_cast<size_t>(src.height);
+  const bool wholeFetched = sourceBytes <= kPrefetchWholeBytes;
+  if (wholeFetched)
+    for (size_t at = 0; at < sourceBytes; at += kCacheLine) __builtin_prefetch(src.data + at, 0, 3);
+  const int64_t aheadU = std::llround(inv.c * kPrefetchRowsAhead * kOne),
+                aheadV = std::llround(inv.d * kPrefetchRowsAhead * kOne);
   uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 256));
   for (int y = int(top); y < int(bottom); ++y) {
     // Sample position of pixel x's centre, in source pixel indices: u = u0 + x * inv.a, v = v0 + x * inv.b.
@@ -153,6 +165,12 @@ bool composeAffine(cairo_surface_t* target, cairo_surface_t* source, const Matri
     edge(x0, i0);
     for (int x = i0; x < i1; ++x, u += du, v += dv) {
       int i = static_cast<int>(u >> kFractionBits), j = static_cast<int>(v >> kFractionBits);
+      if (!wholeFetched) {
+        // Where this pixel's sample lies a few target rows further down.
+        auto pi = static_cast<unsigned>((u + aheadU) >> kFractionBits), pj = static_cast<unsigned>((v + aheadV) >> kFractionBits);
+        if (pi < static_cast<unsigned>(src.width) && pj < static_cast<unsigned>(src.height))
+          __builtin_prefetch(src.data + static_cast<ptrdiff_t>(pj) * src.stride + static_cast<ptrdiff_t>(pi) * 4, 0, 3);
+      }
       if (static_cast<unsigned>(i) >= static_cast<unsigned>(src.width - 1) ||
           static_cast<unsigned>(j) >= static_cast<unsigned>(src.height - 1)) {
         // Rounding put a sample on the last column or row after all: the checked path takes it.
