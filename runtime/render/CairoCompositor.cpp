@@ -22,6 +22,8 @@ bool hasTint(const DrawItem& it) { return it.redMul != 1 || it.greenMul != 1 || 
 
 bool turned(const Matrix& m) { return std::abs(m.b) > kPixelSnap || std::abs(m.c) > kPixelSnap; }
 
+double scaleOf(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
 // Composes a turned item with composeAffine where cr draws in its target's pixels through at most one
 // clip rectangle; false where cairo has to (another transform, a clip of another shape).
 bool composeTurned(const DrawItem& item, cairo_surface_t* img, cairo_t* cr) {
@@ -74,7 +76,7 @@ void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase)
   if (!item.surface || !item.surface->image || item.alpha <= 0) return;
   cairo_surface_t* img = hasTint(item) && !erase ? tinted(item) : item.surface->image;
   const Matrix& m = item.matrix;
-  if (!erase && turned(m) && composeTurned(item, img, cr)) return;
+  if (!erase && (turned(m) || (!isTranslation(m) && scaleOf(m) >= kBoxFilterBelow)) && composeTurned(item, img, cr)) return;
   cairo_save(cr);
   if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
   if (item.clip) {
@@ -97,8 +99,7 @@ void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase)
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_transform(cr, &cm);
     cairo_set_source_surface(cr, img, 0, 0);
-    double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    cairo_pattern_set_filter(cairo_get_source(cr), scale < kBoxFilterBelow ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(cairo_get_source(cr), scaleOf(m) < kBoxFilterBelow ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
     if (item.alpha >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, item.alpha);
   }

@@ -11,8 +11,8 @@ namespace rt {
 
 // Draws a draw list with cairo, item after item over what the target holds, in the target's current user
 // space (normally device pixels). Items whose matrix is a plain translation are placed on whole pixels
-// (an exact copy); others are filtered bilinearly (downscaled ones by a box-like filter; turned ones by
-// composeAffine where the target allows, see AffineBlit.h). Colour
+// (an exact copy); others are filtered bilinearly (those shrunk below half by a box-like filter; turned ones,
+// and scaled ones otherwise, by composeAffine where the target allows, see AffineBlit.h). Colour
 // multipliers need a tinted copy of the surface, kept while it is in use.
 class CairoCompositor {
  public:

@@ -8,6 +8,8 @@
 
 #include "runtime/display/Stage.h"
 #include "runtime/render/AffineBlit.h"
+#include "runtime/render/CairoCompositor.h"
+#include "runtime/render/Rasterizer.h"
 #include "runtime/render/Renderer.h"
 #include "tests/runtime/render/RenderTestSupport.h"
 
@@ -81,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Renderer, TurnedFromCache, ::testing::ValuesIn(kTurns),
                          [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 // composeAffine against cairo's own bilinear drawing of the same raster through the same matrix.
-TEST(ComposeAffine, MatchesCairosBilinearDrawing) {
-  testing::Pixmap source(90, 60, 0);
-  cairo_t* cr = cairo_create(source.s);
+// A raster with a translucent disc over an opaque bar, on transparency.
+void paintSource(cairo_surface_t* s) {
+  cairo_t* cr = cairo_create(s);
   cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 0.8);
   cairo_arc(cr, 45, 30, 26, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -91,6 +93,22 @@ TEST(ComposeAffine, MatchesCairosBilinearDrawing) {
   cairo_rectangle(cr, 5, 5, 30, 12);
   cairo_fill(cr);
   cairo_destroy(cr);
+}
+
+// Cairo's own bilinear drawing of `source` through m with alpha, over what `into` holds.
+void cairoDraws(cairo_surface_t* into, cairo_surface_t* source, const Matrix& m, double alpha) {
+  cairo_t* c = cairo_create(into);
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(c, &cm);
+  cairo_set_source_surface(c, source, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(c, alpha);
+  cairo_destroy(c);
+}
+
+TEST(ComposeAffine, MatchesCairosBilinearDrawing) {
+  testing::Pixmap source(90, 60, 0);
+  paintSource(source.s);
   // Quarter turns at whole-pixel places put samples right on the source's last row and column.
   struct Turn {
     double degrees, scale, x, y;
@@ -102,17 +120,51 @@ TEST(ComposeAffine, MatchesCairosBilinearDrawing) {
     Matrix m{k * std::cos(a), k * std::sin(a), -k * std::sin(a), k * std::cos(a), t.x, t.y};
     testing::Pixmap mine(160, 140, 0xff808080), theirs(160, 140, 0xff808080);
     ASSERT_TRUE(composeAffine(mine.s, source.s, m, 0.75, Rect{0, 0, 160, 140}));
-    cairo_t* c = cairo_create(theirs.s);
-    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(c, &cm);
-    cairo_set_source_surface(c, source.s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_BILINEAR);
-    cairo_paint_with_alpha(c, 0.75);
-    cairo_destroy(c);
+    cairoDraws(theirs.s, source.s, m, 0.75);
     EXPECT_EQ(testing::differingFraction(mine, theirs, 6), 0);
   }
   testing::Pixmap target(10, 10);
   EXPECT_FALSE(composeAffine(target.s, source.s, Matrix::scaling(0, 1), 1, Rect{0, 0, 10, 10}));
+}
+
+// Upright but scaled items (a carousel card near the top of its ring, content growing in) are composed by
+// composeAffine too: the compositor's picture stays within the same few levels of cairo's bilinear one,
+// clipped where the item says.
+TEST(ComposeAffine, ScaledItemsMatchCairosBilinearDrawing) {
+  auto surface = newSurface(90, 60, 1);
+  ASSERT_TRUE(surface);
+  paintSource(surface->image);
+  struct Scale {
+    double sx, sy, alpha;
+    bool clipped;
+  };
+  for (Scale k : {Scale{0.93, 0.93, 1, false}, Scale{1.3, 1.1, 0.6, false}, Scale{0.6, 0.8, 1, true},
+                  Scale{2.2, 2.2, 1, true}}) {
+    SCOPED_TRACE(k.sx);
+    DrawItem item;
+    item.surface = surface;
+    item.matrix = Matrix::translation(13.4, 21.7) * Matrix::scaling(k.sx, k.sy);
+    item.alpha = k.alpha;
+    const Rect clip{20, 30, 90, 60};
+    if (k.clipped) item.clip = clip;
+    testing::Pixmap mine(220, 160, 0xff808080), theirs(220, 160, 0xff808080);
+    CairoCompositor compositor;
+    cairo_t* cr = cairo_create(mine.s);
+    compositor.composeItem(item, cr);
+    cairo_destroy(cr);
+    if (k.clipped) {
+      testing::Pixmap whole(220, 160, 0xff808080);
+      cairoDraws(whole.s, surface->image, item.matrix, k.alpha);
+      cairo_t* c = cairo_create(theirs.s);
+      cairo_set_source_surface(c, whole.s, 0, 0);
+      cairo_rectangle(c, clip.x, clip.y, clip.width, clip.height);
+      cairo_fill(c);
+      cairo_destroy(c);
+    } else {
+      cairoDraws(theirs.s, surface->image, item.matrix, k.alpha);
+    }
+    EXPECT_EQ(testing::differingFraction(mine, theirs, 6), 0);
+  }
 }
 
 // Many large objects coming to rest in one frame are drawn exactly again a few per frame, the moving
