@@ -1,13 +1,9 @@
 #include "runtime/window/SdlWindow.h"
 
-#include <SDL_opengl.h>
-
 #include <charconv>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "runtime/log/Log.h"
+#include "runtime/window/GlProbe.h"
 
 namespace rt {
 
@@ -36,16 +32,6 @@ SDL_Surface* viewOf(cairo_surface_t* image) {
                                             cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The GL_RENDERER text of the context current on this thread (an SDL OpenGL renderer makes its own
-// current); nothing when it cannot be read.
-std::optional<std::string> currentGlRenderer() {
-  using GetString = const GLubyte*(APIENTRY*)(GLenum);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-  if (!text) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(text));
-}
-
 // Are the surface's pixels laid out as cairo's ARGB32 (a native 32-bit word, blue in the low byte)? The
 // X byte of XRGB8888 then holds the alpha that the screen ignores.
 bool fitsCairo(const SDL_Surface& s) {
@@ -72,6 +58,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                         " is out of range");
     return nullptr;
   }
+  // The probe runs in a child, before SDL video starts here: when the CPU path is taken, no OpenGL driver
+  // is ever loaded into this process.
+  GlProbeResult probe;
+  if (options.renderer != RendererChoice::Cpu)
+    probe = probeInChild([&] { return probeOpenGl(options.width, options.height, options.vsync); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     setError(error, std::string("SDL video: ") + SDL_GetError());
     return nullptr;
@@ -81,42 +72,32 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  auto create = [&](Uint32 extra) {
-    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+  auto create = [&](const std::string& title, Uint32 extra) {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                             options.height, flags | extra);
   };
-  std::optional<std::string> gl;
-  std::string why;
-  if (options.renderer != RendererChoice::Cpu) {
-    // Tried on a hidden window without a title: nobody sees it, or finds it, before the choice is made.
-    w->window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                  flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  w->decision_ = decideRenderer(options.renderer, probe.glRenderer, probe.why);
+  if (w->decision_.gpu) {
+    // Made hidden and untitled, shown once the renderer is up: nobody sees, or finds, a window that fails.
+    std::string why;
+    w->window_ = create("", SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w->window_) why = SDL_GetError();
     if (w->window_) w->renderer_ = SdlCompositor::createAcceleratedRenderer(w->window_, options.vsync, &why);
-    if (w->renderer_) {
-      gl = currentGlRenderer();
-      if (!gl) gl = "unknown";  // an accelerated renderer that does not say which it is counts as hardware
+    if (!w->renderer_) {
+      if (w->window_) SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+      w->decision_ = decideRenderer(options.renderer, std::nullopt, why);
     }
   }
-  w->decision_ = decideRenderer(options.renderer, gl, why);
   logInfo("SdlWindow", "frames are composed on the ", w->decision_.gpu ? "GPU" : "CPU", ": ", w->decision_.why);
-  if (!w->decision_.gpu) {
-    if (w->renderer_) SDL_DestroyRenderer(w->renderer_);
-    if (w->window_) SDL_DestroyWindow(w->window_);
-    w->renderer_ = nullptr;
-    w->window_ = nullptr;
-#ifdef __GLIBC__
-    malloc_trim(0);  // what the OpenGL driver freed goes back to the system
-#endif
-    // The window surface then goes straight to the window system: by default SDL would show it through a
-    // texture of its own OpenGL renderer, the software one just left aside, at about 20 ms a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  // The window surface then goes straight to the window system: by default SDL would show it through a
+  // texture of its own OpenGL renderer, at about 20 ms a frame where that renderer draws in software.
+  if (!w->decision_.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (w->window_) {
     SDL_SetWindowTitle(w->window_, options.title.c_str());
     SDL_ShowWindow(w->window_);
   }
-  if (!w->window_) w->window_ = create(0);
+  if (!w->window_) w->window_ = create(options.title, 0);
   if (!w->window_) {
     setError(error, std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
