@@ -8,6 +8,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/RasterPool.h"
 #include "runtime/render/TextLayout.h"
 #include "runtime/render/VectorPath.h"
 
@@ -52,7 +53,7 @@ void paintOwnContent(cairo_t* cr, const DisplayObject& o) {
 
 std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key) {
   if (width <= 0 || height <= 0) return nullptr;
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* img = RasterPool::instance().createImage(width, height);
   if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(img);
     return nullptr;

@@ -15,7 +15,7 @@ bool hasOwnContent(const DisplayObject& o);
 void paintOwnContent(cairo_t* cr, const DisplayObject& o);
 
 // A new transparent surface of w x h pixels (null when the size is not positive or cannot be allocated),
-// tagged with `key` and a fresh version.
+// tagged with `key` and a fresh version. Large ones take their pixels from RasterPool::instance().
 std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key);
 
 // Rasterises o's own content: `toRaster` maps local space into raster space, `pixels` is the covered

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/render/RasterPool.h"
+
 namespace rt {
 
 namespace {
@@ -73,6 +75,7 @@ void SurfaceCache::endFrame() {
     }
   }
   ++frame_;
+  RasterPool::instance().endFrame();
 }
 
 size_t SurfaceCache::bytes() const {

@@ -30,7 +30,7 @@ struct SurfaceKey {
 // (kLargePixels or more) keeps beside it only the owner's rasters in use this frame, so content drawn again
 // every frame holds one copy. endFrame() drops what was not used for kEvictAfterFrames frames and
 // everything of owners that died, then, while the rasters hold more than kMaxBytes, those unused longest
-// (never one used in the frame just ended).
+// (never one used in the frame just ended), and ages RasterPool::instance()'s waiting buffers.
 class SurfaceCache {
  public:
   static constexpr uint64_t kEvictAfterFrames = 120;
