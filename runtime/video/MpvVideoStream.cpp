@@ -17,6 +17,10 @@ constexpr uint64_t kEofReached = 1;     // reply ids of the observed properties
 constexpr uint64_t kPausedForCache = 2;
 constexpr uint32_t kOpaque = 0xff000000;
 constexpr double kPercent = 100;
+// Decoder threads of a player. By default mpv takes one per core, each with its own frames in flight and
+// its own malloc arena: some 80 MB for a small looping preview on a 15-core machine. The app's videos are
+// at most 2350x1440 and play at their speed on two.
+constexpr const char* kDecoderThreads = "2";
 
 void wakeup(void* ctx) {
   auto target = *static_cast<std::shared_ptr<std::weak_ptr<Object>>*>(ctx);
@@ -57,7 +61,7 @@ bool MpvVideoStream::start(const Options& options, std::string& error) {
   const std::vector<std::pair<const char*, std::string>> settings = {
       {"vo", "libmpv"},          {"ytdl", "no"},          {"load-scripts", "no"}, {"config", "no"},
       {"keep-open", "yes"},      {"idle", "yes"},         {"terminal", "no"},     {"input-default-bindings", "no"},
-      {"osc", "no"},             {"hwdec", "no"},         {"audio-display", "no"},
+      {"osc", "no"},             {"hwdec", "no"},         {"audio-display", "no"}, {"vd-lavc-threads", kDecoderThreads},
       {"network-timeout", timeout}};
   for (auto& [key, value] : settings) mpv_set_option_string(mpv_, key, value.c_str());
   if (!options.audioOutput.empty()) mpv_set_option_string(mpv_, "ao", options.audioOutput.c_str());
