@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Yardstick.h"
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
+#include "runtime/display/DisplayContainer.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testing/ScenarioDriver.h"
 
@@ -27,8 +29,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPathFlag = "--path";
+constexpr double kListedFrameMs = 8;  // SCENE_COST_FRAMES lists the frames dearer than this
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// "parent/name(symbol)" of each object of `ids` in the tree under o, in drawing order.
+void nameObjects(const rt::DisplayObject& o, const std::vector<uint64_t>& ids, std::string& out) {
+  if (std::find(ids.begin(), ids.end(), o.id()) != ids.end()) {
+    std::string parent = o.parent() ? o.parent()->name() : "";
+    out += " " + parent + "/" + o.name() + "(" + o.symbolName() + ")";
+  }
+  if (auto c = dynamic_cast<const rt::DisplayContainer*>(&o))
+    for (auto& k : c->children()) nameObjects(*k, ids, out);
+}
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -42,6 +55,17 @@ struct SceneTimer {
   bool measuring = false;
   std::string name;
   std::vector<double> ms;
+  // Per measured frame on the CPU path: drawing split into building the list (rasterising) and composing,
+  // the objects rasterised, and the frame's own work before drawing (input, timers, timelines, tweens).
+  struct Split {
+    double build = 0, compose = 0, logic = 0;
+    size_t rasterised = 0;
+  };
+  std::vector<Split> splits;
+  Split current;
+  std::string dearestNames;  // the objects rasterised in the span's dearest frame so far
+  Clock::time_point lastDrawn = Clock::now();
+  double lastWaited = 0;
   cairo_surface_t* frame = nullptr;
   rt::Renderer renderer;
   std::unique_ptr<GpuPath> gpu;
@@ -57,22 +81,50 @@ struct SceneTimer {
       return;
     }
     if (!frame) frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stage.stageWidth(), stage.stageHeight());
-    renderer.render(stage, frame, {});
+    // What Renderer::render does, timed in its two steps.
+    auto t0 = Clock::now();
+    rt::Rect vp{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
+    rt::DrawList list = renderer.buildDrawList(stage, {}, vp);
+    current.build = msSince(t0);
+    current.rasterised = renderer.rasterisedLastFrame().size();
+    auto t1 = Clock::now();
+    cairo_t* cr = cairo_create(frame);
+    renderer.compositor().compose(list, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame);
+    current.compose = msSince(t1);
   }
 
   // Every frame of the run is drawn, as the app draws it, so a measured span starts with the caches the app
   // would have; only the frames between "measure-begin" and "measure-end" are timed.
   void add(rt::ScenarioDriver& driver) {
     rt::Stage& stage = driver.harness().stage();
-    driver.harness().setAfterFrame([this, &stage] {
+    driver.harness().setAfterFrame([this, &stage, &driver] {
       auto t0 = Clock::now();
+      current = {};
+      // Waits for a worker's load or an HTTP answer are the harness's, not the frame's (the app goes on).
+      double waited = driver.harness().waitedMs();
+      current.logic = std::chrono::duration<double, std::milli>(t0 - lastDrawn).count() - (waited - lastWaited);
+      lastWaited = waited;
       draw(stage);
-      if (measuring) ms.push_back(msSince(t0));
+      if (measuring) {
+        double took = msSince(t0);
+        if (ms.empty() || took > *std::max_element(ms.begin(), ms.end())) {
+          dearestNames.clear();
+          nameObjects(stage, renderer.rasterisedLastFrame(), dearestNames);
+        }
+        ms.push_back(took);
+        splits.push_back(current);
+      }
+      lastDrawn = Clock::now();
     });
     driver.addCommand("measure-begin", [this](const std::vector<std::string>& a) {
       name = a.empty() ? "scene" : a[0];
       ms.clear();
+      splits.clear();
+      dearestNames.clear();
       measuring = true;
+      lastDrawn = Clock::now();  // the yardstick of the span before is not this frame's work
     });
     driver.addCommand("measure-end", [this](const std::vector<std::string>&) {
       measuring = false;
@@ -82,6 +134,21 @@ struct SceneTimer {
                   "memcpy %.2f ms\n",
                   name.c_str(), gpuPath ? "gpu" : "cpu", ms.size(), med, yard.times(med), worst, yard.times(worst),
                   yard.copyMs());
+      if (!gpuPath && !ms.empty()) {
+        size_t at = std::max_element(ms.begin(), ms.end()) - ms.begin();
+        double logic = 0;
+        for (auto& s : splits) logic = std::max(logic, s.logic);
+        const Split& d = splits[at];
+        std::printf("  %-22s dearest is frame %zu: build %.2f ms (%zu rasterised), compose %.2f ms; its own work "
+                    "before drawing %.2f ms (dearest in the span %.2f ms)\n",
+                    name.c_str(), at + 1, d.build, d.rasterised, d.compose, d.logic, logic);
+        if (std::getenv("SCENE_COST_FRAMES"))
+          for (size_t i = 0; i < ms.size(); ++i)
+            if (ms[i] > kListedFrameMs || splits[i].logic > kListedFrameMs)
+              std::printf("    frame %zu: draw %.2f ms (build %.2f, %zu rasterised), own work %.2f ms\n", i + 1, ms[i],
+                          splits[i].build, splits[i].rasterised, splits[i].logic);
+        if (std::getenv("SCENE_COST_NAMES")) std::printf("    rasterised:%s\n", dearestNames.substr(0, 600).c_str());
+      }
       std::fflush(stdout);
     });
   }

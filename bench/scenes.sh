@@ -29,6 +29,6 @@ for s in "${scenes[@]}"; do
     # shellcheck disable=SC2086
     "${serve[@]}" "$bin" --path "$p" --headless --script "$s" --assets "$assets" --data-dir :memory: \
         --shots build/release/bench-shots $extra 2>/dev/null \
-      | grep -E '^[^ ].* frames  median' || echo "$s ($p): failed" >&2
+      | grep -E '^[^ ].* frames  median|^  .* dearest is frame|^    (rasterised:|frame [0-9])' || echo "$s ($p): failed" >&2
   done
 done

@@ -92,7 +92,9 @@ void Harness::waitForCompletions() {
   double budget = loads ? networkWaitMs_ : networkWaitMs_ - answerWaitedMs_;
   auto start = std::chrono::steady_clock::now();
   bool posted = MainQueue::instance().waitForPost(budget);
-  if (awaited > 0) answerWaitedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  waitedMs_ += waited;
+  if (awaited > 0) answerWaitedMs_ += waited;
   if (!posted) ++networkStalls_;
 }
 

@@ -35,6 +35,8 @@ class Harness {
   void setNetworkWait(double ms) { networkWaitMs_ = ms; }
   // Waits that ran out their whole time with nothing posted (a load or answer that did not come).
   int networkStalls() const { return networkStalls_; }
+  // Real time spent in those waits since the harness was made, in ms.
+  double waitedMs() const { return waitedMs_; }
 
   void frames(int n);
   void advance(double ms);
@@ -72,6 +74,7 @@ class Harness {
   double answerWaitedMs_ = 0;   // real time spent waiting for the HTTP answers awaited now
   std::size_t awaitedAnswers_ = 0;
   int networkStalls_ = 0;
+  double waitedMs_ = 0;
   std::function<void()> afterFrame_;
 };
 
