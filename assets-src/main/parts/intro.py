@@ -9,13 +9,16 @@ shows the logo, opens again and ends on an empty frame, so at rest it covers and
 """
 import os
 
-from pkglib import circle, ellipse, path
+from pkglib import circle, ellipse, path, rect
 
 # Design frame of the intro (1920 x 1080) and the page canvas of the curtain (2350 x 1440).
 DESIGN_W, DESIGN_H = 1920, 1080
 CANVAS_W, CANVAS_H = 2350, 1440
 # Backgrounds reach well past the canvas, so no stage shape shows an edge.
 BLEED = 500
+# The curtain's panels reach less far: the page canvas alone covers every stage from 4:3 to 16:9, these
+# margins stages from about 1.1:1 to 2.7:1, and a panel's first frame on screen rasterises all of it.
+CURTAIN_BLEED_X, CURTAIN_BLEED_Y = 300, 150
 
 INTRO_FRAMES = 480
 SKIP_FRAME = 407
@@ -92,17 +95,17 @@ def ribbon_svg(width, height, text, colour="#ff5a8a", dark="#c2185b"):
     return svg(w, h, body)
 
 
-def panel_svg(width, height, colour, dot, edge_right):
-    """One curtain panel: a warm colour with polka dots and a white trim along the edge that meets the other
-    panel in the screen's middle."""
+def panel_items(width, height, left, colour, dot, edge_right):
+    """One curtain panel as vector items from x = left: a warm colour with polka dots and a white trim along
+    the edge that meets the other panel in the screen's middle. Drawn as plain shapes, the panel costs a few
+    milliseconds to rasterise where the same picture as an SVG file took about twenty."""
     w, h = width, height
-    dots = "".join(f'<circle cx="{x}" cy="{y + (x // 120 % 2) * 60}" r="26" fill="{dot}"/>'
-                   for x in range(60, w, 120) for y in range(0, h + 60, 120))
-    trim_x = w - 52 if edge_right else 0
-    body = (f'<rect width="{w}" height="{h}" fill="{colour}"/>{dots}'
-            f'<rect x="{trim_x}" width="52" height="{h}" fill="#ffffff"/>'
-            f'<rect x="{trim_x + 14}" width="24" height="{h}" fill="#ff5a8a"/>')
-    return svg(w, h, body, aspect="none")
+    items = [rect(left, 0, w, h, fill=colour)]
+    items += [circle(left + x, y + (x // 120 % 2) * 60, 26, fill=dot)
+              for x in range(60, w, 120) for y in range(0, h + 60, 120)]
+    trim_x = left + (w - 52 if edge_right else 0)
+    items += [rect(trim_x, 0, 52, h, fill="#ffffff"), rect(trim_x + 14, 0, 24, h, fill="#ff5a8a")]
+    return items
 
 
 def star_points(r_out, r_in, points=5):
@@ -246,20 +249,18 @@ def add_intro(package):
 def add_curtain(package):
     """LoadingPage in page-canvas coordinates: the panels meet at the canvas's middle."""
     mid = CANVAS_W / 2
-    panel_w, panel_h = CANVAS_W / 2 + BLEED, CANVAS_H + 2 * BLEED
+    panel_w, panel_h = int(CANVAS_W / 2 + CURTAIN_BLEED_X), CANVAS_H + 2 * CURTAIN_BLEED_Y
     overlap = 30
-    package.image("CurtainLeft", "intro/curtain_left.svg", (panel_w, panel_h), anchor=(panel_w, 0),
-                  content=panel_svg(int(panel_w), int(panel_h), "#ff8a3d", "#ffb26b", edge_right=True))
-    package.image("CurtainRight", "intro/curtain_right.svg", (panel_w, panel_h), anchor=(0, 0),
-                  content=panel_svg(int(panel_w), int(panel_h), "#ffc53d", "#ffe08a", edge_right=False))
+    package.shape("CurtainLeft", panel_items(panel_w, panel_h, -panel_w, "#ff8a3d", "#ffb26b", edge_right=True))
+    package.shape("CurtainRight", panel_items(panel_w, panel_h, 0, "#ffc53d", "#ffe08a", edge_right=False))
     package.shape("CurtainBadge", [circle(0, 8, 330, fill="#00000022"),
                                    circle(0, 0, 330, fill="#ffffff", stroke=["#ff5a8a", 14])])
     clip = package.timeline_clip("LoadingPage", CURTAIN_FRAMES, cls="LoadingPage")
     # The right panel lies under the left one, whose trim covers the seam.
-    for name, symbol, closed, away in (("right", "CurtainRight", mid - overlap, CANVAS_W + BLEED),
-                                       ("left", "CurtainLeft", mid + overlap, -BLEED)):
+    for name, symbol, closed, away in (("right", "CurtainRight", mid - overlap, CANVAS_W + CURTAIN_BLEED_X),
+                                       ("left", "CurtainLeft", mid + overlap, -CURTAIN_BLEED_X)):
         layer = clip.layer(name)
-        layer.key(1, symbol, x=away, y=-BLEED, tween="easeOut")
+        layer.key(1, symbol, x=away, y=-CURTAIN_BLEED_Y, tween="easeOut")
         layer.key(CURTAIN_SHUT, x=closed)
         layer.key(CURTAIN_OPEN, x=closed, tween="linear")
         layer.key(CURTAIN_GONE, x=away)
