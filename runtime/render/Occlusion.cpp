@@ -37,6 +37,23 @@ Rect shown(const DrawItem& item, const Rect& viewport) {
 
 }  // namespace
 
+Rect opaqueCover(const DrawItem& item) {
+  const Matrix& m = item.matrix;
+  bool upright = std::abs(m.b) < kAxisEpsilon && std::abs(m.c) < kAxisEpsilon;
+  if (!item.surface || item.surface->opaque.empty() || item.alpha < 1 || !upright) return {};
+  // Scaled items blur their edges by about a source pixel: the cover keeps clear of that.
+  Rect o;
+  if (isTranslation(m)) {
+    o = drawn(m, item.surface->opaque);
+  } else {
+    Rect b = m.apply(item.surface->opaque);
+    double edge = kEdgePixels + std::max(std::abs(m.a), std::abs(m.d));
+    o = {b.x + edge, b.y + edge, b.width - 2 * edge, b.height - 2 * edge};
+  }
+  if (item.clip) o = o.intersect(*item.clip);
+  return o.empty() ? Rect{} : o;
+}
+
 void dropHidden(DrawList& list, const Rect& viewport) {
   std::vector<Rect> covers;
   std::vector<bool> hidden(list.size(), false);
@@ -49,19 +66,7 @@ void dropHidden(DrawList& list, const Rect& viewport) {
       hidden[i] = true;
       continue;
     }
-    const Matrix& m = item.matrix;
-    bool upright = std::abs(m.b) < kAxisEpsilon && std::abs(m.c) < kAxisEpsilon;
-    if (item.surface->opaque.empty() || item.alpha < 1 || !upright) continue;
-    // Scaled items blur their edges by about a source pixel: the cover keeps clear of that.
-    Rect o;
-    if (isTranslation(m)) {
-      o = drawn(m, item.surface->opaque);
-    } else {
-      Rect b = m.apply(item.surface->opaque);
-      double edge = kEdgePixels + std::max(std::abs(m.a), std::abs(m.d));
-      o = {b.x + edge, b.y + edge, b.width - 2 * edge, b.height - 2 * edge};
-    }
-    if (item.clip) o = o.intersect(*item.clip);
+    Rect o = opaqueCover(item);
     if (o.empty()) continue;
     covers.push_back(o);
     std::sort(covers.begin(), covers.end(),

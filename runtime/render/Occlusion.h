@@ -9,4 +9,7 @@ namespace rt {
 // a page under a full-screen page or curtain then costs nothing to compose.
 void dropHidden(DrawList& list, const Rect& viewport);
 
+// The device pixels an item surely paints opaque (empty when it knows of none, is faded or is turned).
+Rect opaqueCover(const DrawItem& item);
+
 }  // namespace rt
