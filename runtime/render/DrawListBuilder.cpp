@@ -83,8 +83,11 @@ class DrawListBuilder::GroupSink : public Sink {
 DrawListBuilder::DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options)
     : cache_(cache), compositor_(compositor), options_(options) {}
 
-DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport) {
+DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport,
+                                CoverAhead* ahead) {
   DrawList list;
+  ahead_ = ahead;
+  list_ = &list;
   rasterised_.clear();
   rasterisedPixels_ = 0;
   standIns_ = 0;
@@ -98,6 +101,8 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   linear_.clear();
   std::erase_if(bounds_, [this](const auto& e) { return !lastLinear_.count(e.first); });
   root_ = nullptr;
+  ahead_ = nullptr;
+  list_ = nullptr;
   return list;
 }
 
@@ -231,6 +236,12 @@ void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
   rasterisedPixels_ += double(s.width) * s.height;
 }
 
+bool DrawListBuilder::mayWait(const Placement& p, const Rect& px) {
+  if (!ahead_ || groupDepth_ > 0) return false;
+  Rect where = (p.rasterToSpace * Matrix::translation(px.x, px.y)).apply(Rect{0, 0, px.width, px.height});
+  return ahead_->wait(where.intersect(viewport_), px.width * px.height, list_->size());
+}
+
 void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,
                                const std::optional<Rect>& clip, Sink& sink) {
   auto p = place(o, m, &contentBounds(o));
@@ -241,7 +252,7 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
   auto px = rasterPixels(contentBounds(o), *p, partial);
-  if (!px) return;
+  if (!px || mayWait(*p, *px)) return;
   auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);
   if (!surface) return;
   CachedRaster r{surface, {px->x, px->y}, partial};
@@ -310,7 +321,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
   if (auto& sr = o.scrollRect()) b = b.intersect(p.toRaster.apply(*sr));
   bool partial = false;
   auto px = rasterSpacePixels(b, p, partial);  // b is in raster space already
-  if (!px) return std::nullopt;
+  if (!px || mayWait(p, *px)) return std::nullopt;
   auto surface = newSurface(int(px->width), int(px->height), o.id() * kKinds + kGroup);
   if (!surface) return std::nullopt;
 
@@ -330,6 +341,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
     cairo_clip(cr);
   }
   GroupSink sink(cr, compositor_);
+  ++groupDepth_;
   emitObject(o, toSurface, {}, std::nullopt, sink, true);
   cairo_destroy(cr);
 
@@ -347,6 +359,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
       cairo_destroy(c);
     }
   }
+  --groupDepth_;
   rootToSpace_ = savedRoot;
   viewport_ = savedViewport;
 

@@ -5,6 +5,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/CairoCompositor.h"
+#include "runtime/render/CoverAhead.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/SurfaceCache.h"
 
@@ -38,8 +39,10 @@ class DrawListBuilder {
   DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options);
 
   // The root's own transform, effects and visibility are not applied: rootToDevice places its local space.
-  // Content entirely outside `viewport` (device pixels) is skipped.
-  DrawList build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport);
+  // Content entirely outside `viewport` (device pixels) is skipped. With `ahead`, a top-level item whose
+  // raster is missing is left out when ahead->wait() says so (see CoverAhead.h).
+  DrawList build(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport,
+                 CoverAhead* ahead = nullptr);
 
   // Ids of the objects whose content or group was rasterised by the last build.
   const std::vector<uint64_t>& rasterised() const { return rasterised_; }
@@ -81,6 +84,8 @@ class DrawListBuilder {
   // the cache holds it (true), so it stands in for the exact one.
   bool standIn(const Matrix& m, Placement& p, SurfaceKey& key);
   void noteRaster(const DisplayObject& o, const Surface& s);
+  // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
+  bool mayWait(const Placement& p, const Rect& px);
   Matrix maskToSpace(const DisplayObject& masked, const Matrix& m) const;
 
   SurfaceCache& cache_;
@@ -90,6 +95,9 @@ class DrawListBuilder {
   Matrix rootToSpace_;  // the root's local space to the space being drawn into
   Rect viewport_;       // visible part of that space
   std::vector<uint64_t> rasterised_;
+  CoverAhead* ahead_ = nullptr;  // the build under way's, if any
+  DrawList* list_ = nullptr;     // its top-level list
+  int groupDepth_ = 0;           // groups being rasterised around the current object
   double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
   int standIns_ = 0;             // moving rasters standing in, in the build under way
   // Linear parts of matrices in the previous and the current build, by object id (see place()).
