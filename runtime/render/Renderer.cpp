@@ -46,9 +46,18 @@ DrawList Renderer::buildDrawList(const DisplayObject& root, const Matrix& rootTo
   Rect vp = viewport.value_or(Rect{0, 0, kUnboundedViewport, kUnboundedViewport});
   uint64_t scene = DisplayObject::sceneVersion();
   reused_ = last_.root == &root && !last_.life.expired() && last_.matrix == rootToDevice && last_.viewport == vp &&
-            last_.scene == scene && !builder_.settling();
+            last_.scene == scene && !builder_.settling() && !ahead_.waiting();
   if (reused_) return withPlane(root, rootToDevice, vp, last_.list);
-  DrawList list = builder_.build(root, rootToDevice, vp);
+  ahead_.beginFrame();
+  DrawList list = builder_.build(root, rootToDevice, vp, &ahead_);
+  rasterised_ = builder_.rasterised();
+  if (!ahead_.confirm(list)) {
+    // Something left out to wait is on show after all (the cover moved): this frame draws everything.
+    ahead_.beginFrame();
+    list = builder_.build(root, rootToDevice, vp);
+    rasterised_.insert(rasterised_.end(), builder_.rasterised().begin(), builder_.rasterised().end());
+  }
+  ahead_.endFrame(list);
   last_ = {&root, root.lifeToken(), rootToDevice, vp, scene, list};
   return withPlane(root, rootToDevice, vp, std::move(list));
 }
@@ -74,7 +83,7 @@ void Renderer::erase(const DisplayObject& root, cairo_surface_t* target, const M
   cairo_surface_flush(target);
 }
 
-const std::vector<uint64_t>& Renderer::rasterisedLastFrame() const { return reused_ ? kNothing : builder_.rasterised(); }
+const std::vector<uint64_t>& Renderer::rasterisedLastFrame() const { return reused_ ? kNothing : rasterised_; }
 
 bool saveScreenshot(const DisplayObject& root, int width, int height, const std::string& pngPath,
                     uint32_t background) {

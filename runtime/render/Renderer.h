@@ -9,6 +9,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/CairoCompositor.h"
+#include "runtime/render/CoverAhead.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawListBuilder.h"
 #include "runtime/render/SurfaceCache.h"
@@ -18,8 +19,9 @@ namespace rt {
 // Rasterise once, compose every frame: a surface cache, the draw list builder and the CPU compositor.
 // The root's own transform, effects and visibility are not applied (rootToDevice places its local space);
 // its descendants' are. While the scene (DisplayObject::sceneVersion), root, matrix and viewport hold, the
-// previous draw list is reused as is (unless it let moving rasters stand in for exact ones). Items that
-// opaque items above them hide wholly are left out of every list (see Occlusion.h).
+// previous draw list is reused as is (unless it let moving rasters stand in for exact ones, or left hidden
+// content waiting). Items that opaque items above them hide wholly are left out of every list (see
+// Occlusion.h), and content such items hide is rasterised ahead, spread over frames (see CoverAhead.h).
 class Renderer {
  public:
   using Options = DrawListBuilder::Options;
@@ -45,6 +47,8 @@ class Renderer {
   SurfaceCache cache_;
   CairoCompositor compositor_;
   DrawListBuilder builder_;
+  CoverAhead ahead_;
+  std::vector<uint64_t> rasterised_;  // by the last build, both passes when it was built twice
   struct LastList {
     const DisplayObject* root = nullptr;
     std::weak_ptr<const void> life;

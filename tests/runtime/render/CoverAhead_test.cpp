@@ -1,0 +1,104 @@
+// A page put in under a closed curtain is rasterised over the frames the curtain stays, within the
+// per-frame allowance, so the frame the curtain opens on rasterises nothing; the picture never lacks
+// anything, and rasters of a page gone before it showed are dropped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/display/Stage.h"
+#include "runtime/render/CoverAhead.h"
+#include "runtime/render/Renderer.h"
+#include "tests/runtime/render/RenderTestSupport.h"
+
+namespace rt {
+namespace {
+
+using testing::rectShape;
+
+constexpr int kSize = 1000;
+constexpr int kPageShapes = 8;    // two frames' worth
+constexpr int kLargePage = 14;    // three frames' worth
+constexpr double kShapeSide = 500;  // each about a quarter of the allowance
+constexpr double kPanelOverlap = 20;
+
+// A stage with a curtain of two opaque panels that meet in the middle (neither covers the screen alone),
+// and a page of overlapping opaque squares to put in beneath it.
+struct CurtainScene {
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>(kSize, kSize);
+  std::shared_ptr<DisplayContainer> curtain = std::make_shared<DisplayContainer>();
+  std::shared_ptr<DisplayContainer> page = std::make_shared<DisplayContainer>();
+  std::set<uint64_t> pageIds;
+  Renderer renderer;
+
+  explicit CurtainScene(int shapes = kPageShapes) {
+    curtain->addChild(rectShape(0, 0, kSize / 2 + kPanelOverlap, kSize, 0xff8a3d));
+    curtain->addChild(rectShape(kSize / 2 - kPanelOverlap, 0, kSize / 2 + kPanelOverlap, kSize, 0xffc53d));
+    stage->addChild(curtain);
+    for (int i = 0; i < shapes; ++i) {
+      auto s = rectShape((i % 3) * 250, (i / 3 % 3) * 250, kShapeSide, kShapeSide, 0x0a1020 * (i + 1));
+      pageIds.insert(s->id());
+      page->addChild(s);
+    }
+  }
+  std::unique_ptr<testing::Pixmap> frame() { return testing::renderScene(*stage, kSize, kSize, &renderer); }
+  const std::vector<uint64_t>& rasterised() const { return renderer.rasterisedLastFrame(); }
+  // The same stage drawn by a renderer that has cached nothing.
+  std::unique_ptr<testing::Pixmap> fresh() const { return testing::renderScene(*stage, kSize, kSize); }
+};
+
+TEST(CoverAhead, PageUnderClosedCurtainIsRasterisedOverFramesAndNothingOnTheFrameItOpens) {
+  CurtainScene scene;
+  scene.frame();  // the curtain is up
+  scene.stage->addChildAt(scene.page, 0);
+  std::set<uint64_t> done;
+  int framesRasterising = 0;
+  for (int frame = 0; frame < kPageShapes && done.size() < scene.pageIds.size(); ++frame) {
+    scene.frame();
+    const auto& ids = scene.rasterised();
+    // A frame stops after the raster that spends its allowance.
+    EXPECT_LE(ids.size(), size_t(CoverAhead::kAheadPixelsPerFrame / (kShapeSide * kShapeSide)) + 1)
+        << "frame " << frame << " went past its allowance";
+    for (uint64_t id : ids) EXPECT_TRUE(scene.pageIds.count(id)) << "only the page is new";
+    done.insert(ids.begin(), ids.end());
+    framesRasterising += !ids.empty();
+  }
+  EXPECT_EQ(done, scene.pageIds);
+  EXPECT_GE(framesRasterising, 2) << "the page's cost is spread";
+
+  scene.curtain->setVisible(false);
+  auto opened = scene.frame();
+  EXPECT_TRUE(scene.rasterised().empty()) << "the first open frame is composed from cached rasters";
+  EXPECT_EQ(testing::differingFraction(*opened, *scene.fresh(), 0), 0);
+}
+
+TEST(CoverAhead, CurtainOpeningBeforeThePageIsReadyDrawsAllOfIt) {
+  CurtainScene scene(kLargePage);
+  scene.frame();
+  scene.stage->addChildAt(scene.page, 0);
+  scene.frame();
+  EXPECT_LT(scene.rasterised().size(), scene.pageIds.size()) << "some of the page waits under the curtain";
+
+  scene.curtain->removeChildAt(1);  // half the curtain goes: what waited there is on show
+  auto half = scene.frame();
+  EXPECT_EQ(testing::differingFraction(*half, *scene.fresh(), 0), 0);
+  scene.curtain->setVisible(false);
+  auto opened = scene.frame();
+  EXPECT_EQ(testing::differingFraction(*opened, *scene.fresh(), 0), 0);
+}
+
+TEST(CoverAhead, RastersOfAPageGoneBeforeItShowedAreDropped) {
+  CurtainScene scene;
+  scene.frame();
+  size_t curtainOnly = scene.renderer.cache().size();
+  scene.stage->addChildAt(scene.page, 0);
+  scene.frame();
+  EXPECT_GT(scene.renderer.cache().size(), curtainOnly);
+  scene.stage->removeChild(scene.page);
+  scene.page.reset();  // the page's objects die
+  scene.frame();
+  EXPECT_EQ(scene.renderer.cache().size(), curtainOnly);
+}
+
+}  // namespace
+}  // namespace rt
