@@ -99,6 +99,8 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   cache_.endFrame();
   lastLinear_.swap(linear_);
   linear_.clear();
+  lastDrawn_.swap(drawn_);
+  drawn_.clear();
   std::erase_if(bounds_, [this](const auto& e) { return !lastLinear_.count(e.first); });
   root_ = nullptr;
   ahead_ = nullptr;
@@ -219,16 +221,28 @@ void DrawListBuilder::emitObject(const DisplayObject& o, const Matrix& parent, T
   }
 }
 
-bool DrawListBuilder::standIn(const Matrix& m, Placement& p, SurfaceKey& key) {
+bool DrawListBuilder::standIn(const Matrix& m, Placement& p, SurfaceKey& key,
+                              const std::function<uint64_t(const Placement&)>& look) {
   if (!options_.bakeTransforms || rasterisedPixels_ < kSettlePixelsPerFrame) return false;
-  Placement moved = scaledPlacement(m);
-  if (moved.frameKey == p.frameKey) return false;
-  SurfaceKey k{key.owner, key.content, moved.frameKey};
-  if (!findValid(k, moved)) return false;
-  p = moved;
-  key = k;
-  ++standIns_;
-  return true;
+  auto take = [&](const Placement& at) {
+    if (at.frameKey == p.frameKey) return false;
+    SurfaceKey k{key.owner, look(at), at.frameKey};
+    if (!findValid(k, at)) return false;
+    p = at;
+    key = k;
+    ++standIns_;
+    return true;
+  };
+  if (take(scaledPlacement(m))) return true;
+  auto last = lastDrawn_.find(key.owner);
+  if (last == lastDrawn_.end() || !last->second.toRaster.invertible()) return false;
+  Placement before;
+  before.toRaster = last->second.toRaster;
+  before.rasterToSpace = m * before.toRaster.inverted();
+  before.frameKey = last->second.frameKey;
+  Point s = axisScales(before.rasterToSpace);
+  auto within = [](double v) { return v >= kStandInScales[0] && v <= kStandInScales[1]; };
+  return within(s.x) && within(s.y) && take(before);
 }
 
 void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
@@ -248,7 +262,8 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   if (!p) return;
   SurfaceKey key{o.id() * kKinds + kContent, o.contentVersion(), p->frameKey};
   const CachedRaster* hit = findValid(key, *p);
-  if (!hit && standIn(m, *p, key)) hit = findValid(key, *p);
+  if (!hit && standIn(m, *p, key, [&](const Placement&) { return o.contentVersion(); })) hit = findValid(key, *p);
+  drawn_[key.owner] = {p->frameKey, p->toRaster};
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
   auto px = rasterPixels(contentBounds(o), *p, partial);
@@ -285,19 +300,13 @@ void DrawListBuilder::emitGroup(const DisplayObject& o, const Matrix& m, const T
   SurfaceKey key = keyAt(*p);
   std::optional<CachedRaster> fresh;
   const CachedRaster* r = findValid(key, *p);
-  if (!r && rasterisedPixels_ >= kSettlePixelsPerFrame && options_.bakeTransforms) {
-    Placement moved = scaledPlacement(m);
-    SurfaceKey k = keyAt(moved);
-    if (moved.frameKey != p->frameKey && (r = findValid(k, moved))) {
-      p = moved;
-      ++standIns_;
-    }
-  }
+  if (!r && standIn(m, *p, key, [&](const Placement& at) { return keyAt(at).content; })) r = findValid(key, *p);
+  drawn_[key.owner] = {p->frameKey, p->toRaster};
   if (!r) {
     fresh = rasteriseGroup(o, m, *p, maskM);
     if (!fresh) return;
     cache_.put(key, *fresh, o.lifeToken());
-      noteRaster(o, *fresh->surface);
+    noteRaster(o, *fresh->surface);
     r = &*fresh;
   }
   const ColorTransform& ct = o.colorTransform();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -24,10 +25,11 @@ namespace rt {
 // (turning, scaling, or both) is composed from one raster at its axis scales rounded up to 1/8 octave,
 // turned and scaled while composing, so it is rasterised again only when its content changes or its scale
 // leaves that step (own content too large to hold whole is drawn again at each angle instead); once its
-// linear part holds for a frame it is rasterised exactly again. Those settling
-// rasters are made only while the frame has rasterised fewer than kSettlePixelsPerFrame pixels; past that
-// the moving raster stands in for a later frame, so many objects coming to rest at once (a carousel ending
-// its turn) spread their cost. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
+// linear part holds for a frame it is rasterised exactly again. Rasters of content already drawn at another
+// transform (settling, moving and scale-step rasters) are made only while the frame has rasterised fewer
+// than kSettlePixelsPerFrame pixels; past that a raster of the same look stands in for a later frame (the
+// moving raster, or last frame's raster through the change of transform since), so many objects coming to
+// rest or starting to move at once (a carousel ending or starting its turn, a map turning) spread their cost. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
 // scale rounded up to 1/8 octave and items carry the remaining transform.
 class DrawListBuilder {
  public:
@@ -35,6 +37,8 @@ class DrawListBuilder {
     bool bakeTransforms = true;
   };
   static constexpr double kSettlePixelsPerFrame = 1 << 19;
+  // How far last frame's raster may be scaled to stand in: from half its size to an upscale of half an octave.
+  static constexpr double kStandInScales[2] = {0.5, 1.4142};
 
   DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options);
 
@@ -80,9 +84,11 @@ class DrawListBuilder {
   // The same for bounds already in raster space.
   std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial) const;
   const CachedRaster* findValid(const SurfaceKey& key, const Placement& p);
-  // When the settling allowance is spent: switches p and key to the moving raster of the same content if
-  // the cache holds it (true), so it stands in for the exact one.
-  bool standIn(const Matrix& m, Placement& p, SurfaceKey& key);
+  // When the frame's allowance is spent: switches p and key to a raster of the same look that the cache
+  // holds (true), which stands in for the one wanted: the moving raster (for an exact one), else the raster
+  // the object was drawn from last frame, through the change of its transform since, if that changes its
+  // scale by no more than kStandInScales allows. `look` gives the key's content at a placement.
+  bool standIn(const Matrix& m, Placement& p, SurfaceKey& key, const std::function<uint64_t(const Placement&)>& look);
   void noteRaster(const DisplayObject& o, const Surface& s);
   // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
   bool mayWait(const Placement& p, const Rect& px);
@@ -102,6 +108,12 @@ class DrawListBuilder {
   int standIns_ = 0;             // moving rasters standing in, in the build under way
   // Linear parts of matrices in the previous and the current build, by object id (see place()).
   std::unordered_map<uint64_t, Matrix> lastLinear_, linear_;
+  // The raster each object was drawn from in the previous and the current build, by raster owner key.
+  struct Drawn {
+    uint64_t frameKey;
+    Matrix toRaster;
+  };
+  std::unordered_map<uint64_t, Drawn> lastDrawn_, drawn_;
   // Own content bounds by object id, with the content version they were measured at.
   struct MeasuredBounds {
     uint64_t version;

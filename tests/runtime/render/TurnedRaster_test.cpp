@@ -167,31 +167,72 @@ TEST(ComposeAffine, ScaledItemsMatchCairosBilinearDrawing) {
   }
 }
 
+// Eight large objects (about 190 Kpx of raster each), more than one frame's allowance together.
+struct ManyLargeObjects {
+  static constexpr int kObjects = 8, kSide = 400, kWidth = 1600, kHeight = 1000;
+  Stage stage{kWidth, kHeight};
+  std::vector<std::shared_ptr<Shape>> shapes;
+  Renderer renderer;
+  // Rasters a frame may make: exact ones of a turned object span its turned bounds, moving ones its own.
+  const size_t mostPerFrame = size_t(DrawListBuilder::kSettlePixelsPerFrame / (double(kSide + 40) * (kSide + 40))) + 1;
+  const size_t mostMovingPerFrame = size_t(DrawListBuilder::kSettlePixelsPerFrame / (double(kSide) * kSide)) + 1;
+
+  ManyLargeObjects() {
+    for (int i = 0; i < kObjects; ++i) {
+      auto s = testing::rectShape(-kSide / 2.0, -kSide / 2.0, kSide, kSide, 0x204080 + i * 0x100010);
+      s->setPosition(200 + (i % 4) * 400, 250 + (i / 4) * 500);
+      stage.addChild(s);
+      shapes.push_back(s);
+    }
+  }
+  void turn(double degrees) {
+    for (auto& s : shapes) s->setRotation(degrees);
+  }
+  // Draws a frame; how many rasters it made.
+  size_t frame() { return frameAndPicture().second; }
+  std::pair<std::unique_ptr<testing::Pixmap>, size_t> frameAndPicture() {
+    auto picture = testing::renderScene(stage, kWidth, kHeight, &renderer);
+    return {std::move(picture), renderer.rasterisedLastFrame().size()};
+  }
+};
+
+// Many large objects starting to turn in one frame get their moving rasters a few per frame, each other
+// one composed meanwhile from the raster it was drawn from the frame before, turned by the change: the
+// picture stays within the turned-raster tolerance of the exact drawing throughout.
+TEST(SettlingRasters, ObjectsStartingToMoveTogetherSpreadTheirRasters) {
+  ManyLargeObjects scene;
+  EXPECT_EQ(scene.frame(), size_t(ManyLargeObjects::kObjects));
+  size_t made = 0;
+  int frames = 0;
+  for (double degrees = 3; made < ManyLargeObjects::kObjects && frames < 10; degrees += 3, ++frames) {
+    SCOPED_TRACE(degrees);
+    scene.turn(degrees);
+    auto [picture, n] = scene.frameAndPicture();
+    EXPECT_LE(n, scene.mostMovingPerFrame);
+    made += n;
+    auto exact = testing::renderScene(scene.stage, ManyLargeObjects::kWidth, ManyLargeObjects::kHeight);
+    EXPECT_LE(testing::differingFraction(*picture, *exact, kEdgeLevels), kEdgeShare);
+    EXPECT_EQ(testing::differingFraction(*picture, *exact, kWorstLevels), 0);
+  }
+  EXPECT_EQ(made, size_t(ManyLargeObjects::kObjects));
+  EXPECT_GT(frames, 1);
+  scene.turn(40);
+  EXPECT_EQ(scene.frame(), 0u);  // every one turns from its moving raster now
+}
+
 // Many large objects coming to rest in one frame are drawn exactly again a few per frame, the moving
 // rasters standing in meanwhile, until every one is exact.
 TEST(SettlingRasters, SpreadOverFramesWithinTheAllowance) {
-  constexpr int kObjects = 8, kSide = 400;
-  Stage stage(1600, 1000);
-  std::vector<std::shared_ptr<Shape>> shapes;
-  for (int i = 0; i < kObjects; ++i) {
-    auto s = testing::rectShape(-kSide / 2.0, -kSide / 2.0, kSide, kSide, 0x204080 + i * 0x100010);
-    s->setPosition(200 + (i % 4) * 400, 250 + (i / 4) * 500);
-    stage.addChild(s);
-    shapes.push_back(s);
-  }
-  Renderer renderer;
-  auto frame = [&] {
-    testing::renderScene(stage, 1600, 1000, &renderer);
-    return renderer.rasterisedLastFrame().size();
-  };
+  ManyLargeObjects scene;
+  auto frame = [&] { return scene.frame(); };
+  const size_t mostPerFrame = scene.mostPerFrame;
+  constexpr int kObjects = ManyLargeObjects::kObjects;
   frame();
   for (double degrees : {4.0, 8.0}) {
-    for (auto& s : shapes) s->setRotation(degrees);
+    scene.turn(degrees);
     frame();
   }
-  stage.setX(0);  // every angle holds from here on
-  const double perObject = double(kSide + 40) * (kSide + 40);
-  const size_t mostPerFrame = size_t(DrawListBuilder::kSettlePixelsPerFrame / perObject) + 1;
+  scene.stage.setX(0);  // every angle holds from here on
   size_t settled = 0;
   int frames = 0;
   while (settled < kObjects && frames < kObjects + 2) {
