@@ -19,6 +19,7 @@ struct RasterPool::State {
     uint64_t releasedAt;
   };
   std::vector<Buffer> free;
+  std::vector<std::pair<size_t, uint64_t>> asked;  // (capacity, frame it was last asked for)
   uint64_t frame = 0;
   uint64_t reused = 0;
 
@@ -32,8 +33,18 @@ struct RasterPool::State {
     return n;
   }
 
+  void ask(size_t capacity) {
+    auto it = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == capacity; });
+    if (it != asked.end()) it->second = frame;
+    else asked.emplace_back(capacity, frame);
+  }
+
+  bool askedLately(size_t capacity) const {
+    return std::any_of(asked.begin(), asked.end(), [&](const auto& a) { return a.first == capacity; });
+  }
+
   void release(unsigned char* data, size_t capacity) {
-    if (capacity > kMaxFreeBytes) {
+    if (capacity > kMaxFreeBytes || !askedLately(capacity)) {
       std::free(data);
       return;
     }
@@ -86,6 +97,7 @@ cairo_surface_t* RasterPool::createImage(int width, int height) {
   size_t bytes = size_t(stride) * size_t(height);
   if (stride <= 0 || bytes < kMinBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   size_t capacity = capacityFor(bytes);
+  state_->ask(capacity);
   auto& free = state_->free;
   auto waiting = std::find_if(free.begin(), free.end(), [&](const State::Buffer& b) { return b.capacity == capacity; });
   unsigned char* data = nullptr;
@@ -113,6 +125,7 @@ cairo_surface_t* RasterPool::createImage(int width, int height) {
 void RasterPool::endFrame() {
   State& s = *state_;
   ++s.frame;
+  std::erase_if(s.asked, [&](const auto& a) { return s.frame - a.second > kIdleFrames; });
   std::erase_if(s.free, [&](const State::Buffer& b) {
     if (s.frame - b.releasedAt <= kIdleFrames) return false;
     std::free(b.data);

@@ -11,9 +11,10 @@ namespace rt {
 // Pixel buffers of large rasters, kept a moment after their surface goes, so that content drawn afresh
 // every frame (a turning picture too large to keep whole) reuses the buffer of the frame before instead of
 // mapping, faulting in and unmapping megabytes each frame. Only buffers of kMinBytes or more are pooled.
-// A buffer's capacity is its size rounded up to an eighth of its octave; a released buffer waits for a
-// surface of the same capacity, at most kMaxFree of them and kMaxFreeBytes together (the longest waiting
-// goes first), and for kIdleFrames endFrame()s at most. Surfaces may outlive their pool (their buffers are
+// A buffer's capacity is its size rounded up to an eighth of its octave. A released buffer waits for a
+// surface of the same capacity only when one was asked for within kIdleFrames endFrame()s (so a page
+// going away leaves nothing behind), at most kMaxFree of them and kMaxFreeBytes together (the longest
+// waiting goes first), and for kIdleFrames endFrame()s at most. Surfaces may outlive their pool (their buffers are
 // then freed with them). Main thread only.
 class RasterPool {
  public:

@@ -74,6 +74,12 @@ TEST(RasterPool, KeepsFewBuffersAndOnlyForAFewFrames) {
   pool.endFrame();
   EXPECT_EQ(pool.freeCount(), 0u);
   EXPECT_EQ(pool.freeBytes(), 0u);
+
+  // A raster of a size nobody asked for lately (a page going away) is not kept.
+  cairo_surface_t* page = pool.createImage(kWide, kTall);
+  for (uint64_t f = 0; f <= RasterPool::kIdleFrames; ++f) pool.endFrame();
+  cairo_surface_destroy(page);
+  EXPECT_EQ(pool.freeCount(), 0u);
 }
 
 // An image that outlives its pool frees its own buffer (the sanitizers see a leak or a bad free).
