@@ -18,9 +18,13 @@ constexpr uint64_t kPausedForCache = 2;
 constexpr uint32_t kOpaque = 0xff000000;
 constexpr double kPercent = 100;
 // Decoder threads of a player. By default mpv takes one per core, each with its own frames in flight and
-// its own malloc arena: some 80 MB for a small looping preview on a 15-core machine. The app's videos are
-// at most 2350x1440 and play at their speed on two.
-constexpr const char* kDecoderThreads = "2";
+// its own malloc arena: some 50 MB for a small looping preview on a 15-core machine. The app's videos are
+// at most 2350x1440, which one thread decodes at several times their speed.
+constexpr const char* kDecoderThreads = "1";
+// What the demuxer reads ahead and keeps behind (mpv's defaults, 150 and 50 MiB, are for network
+// streams): a few seconds of the app's videos.
+constexpr const char* kReadAhead = "4MiB";
+constexpr const char* kKeptBehind = "1MiB";
 
 void wakeup(void* ctx) {
   auto target = *static_cast<std::shared_ptr<std::weak_ptr<Object>>*>(ctx);
@@ -61,8 +65,11 @@ bool MpvVideoStream::start(const Options& options, std::string& error) {
   const std::vector<std::pair<const char*, std::string>> settings = {
       {"vo", "libmpv"},          {"ytdl", "no"},          {"load-scripts", "no"}, {"config", "no"},
       {"keep-open", "yes"},      {"idle", "yes"},         {"terminal", "no"},     {"input-default-bindings", "no"},
-      {"osc", "no"},             {"hwdec", "no"},         {"audio-display", "no"}, {"vd-lavc-threads", kDecoderThreads},
-      {"network-timeout", timeout}};
+      {"osc", "no"},             {"hwdec", "no"},         {"audio-display", "no"},
+      {"network-timeout", timeout},
+      {"vd-lavc-threads", kDecoderThreads},
+      {"demuxer-max-bytes", kReadAhead},
+      {"demuxer-max-back-bytes", kKeptBehind}};
   for (auto& [key, value] : settings) mpv_set_option_string(mpv_, key, value.c_str());
   if (!options.audioOutput.empty()) mpv_set_option_string(mpv_, "ao", options.audioOutput.c_str());
   if (int rc = mpv_initialize(mpv_); rc < 0) {
