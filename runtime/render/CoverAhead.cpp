@@ -41,40 +41,54 @@ bool mergeInto(Rect& a, const Rect& b) {
   return true;
 }
 
+struct KeyedRect {
+  Rect rect;
+  std::vector<uint64_t> keys;
+};
+
 // Adds a cover, merging it with those it makes one rectangle with; keeps the largest few.
-void addCover(std::vector<Rect>& covers, Rect c) {
+template <typename C>
+void addCover(std::vector<C>& covers, C c) {
   for (size_t i = 0; i < covers.size();) {
-    if (mergeInto(c, covers[i])) {
+    if (mergeInto(c.rect, covers[i].rect)) {
+      c.keys.insert(c.keys.end(), covers[i].keys.begin(), covers[i].keys.end());
       covers.erase(covers.begin() + long(i));
       i = 0;  // the grown cover may now merge with one passed already
     } else {
       ++i;
     }
   }
-  covers.push_back(c);
+  covers.push_back(std::move(c));
   std::sort(covers.begin(), covers.end(),
-            [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
+            [](const C& a, const C& b) { return a.rect.width * a.rect.height > b.rect.width * b.rect.height; });
   if (covers.size() > kMostCovers) covers.pop_back();
-}
-
-bool covered(const std::vector<Rect>& covers, const Rect& r) {
-  return std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return contains(c, r); });
 }
 
 }  // namespace
 
 void CoverAhead::beginFrame() {
   waited_.clear();
+  drawn_.clear();
+  scanned_ = 0;
   spent_ = 0;
 }
 
-bool CoverAhead::wait(const Rect& where, double pixels, size_t index) {
-  if (!covered(covers_, where)) return false;  // on show (as far as is known): drawn now
+bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list) {
+  for (; scanned_ < list.size(); ++scanned_) {
+    const auto& s = list[scanned_].surface;
+    if (s && coverKeys_.count(s->key)) drawn_.insert(s->key);
+  }
+  // A cover helps only while none of its items is drawn yet: they come later, above this content.
+  bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
+    return contains(c.rect, where) &&
+           std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return drawn_.count(k) > 0; });
+  });
+  if (!hidden) return false;  // on show (as far as is known): drawn now
   if (spent_ < kAheadPixelsPerFrame) {
     spent_ += pixels;
     return false;
   }
-  waited_.push_back({where, index});
+  waited_.push_back({where, list.size()});
   return true;
 }
 
@@ -83,24 +97,29 @@ bool CoverAhead::confirm(const DrawList& list) const {
   // From the top of the list down: the covers drawn above each position, checked where an item waited.
   std::vector<Waited> byIndex = waited_;
   std::sort(byIndex.begin(), byIndex.end(), [](const Waited& a, const Waited& b) { return a.index > b.index; });
-  std::vector<Rect> above;
+  std::vector<KeyedRect> above;
   size_t next = 0;
   for (size_t i = list.size() + 1; i-- > 0;) {
-    for (; next < byIndex.size() && byIndex[next].index == i; ++next)
-      if (!covered(above, byIndex[next].where)) return false;
+    for (; next < byIndex.size() && byIndex[next].index == i; ++next) {
+      const Rect& r = byIndex[next].where;
+      if (std::none_of(above.begin(), above.end(), [&](const KeyedRect& c) { return contains(c.rect, r); }))
+        return false;
+    }
     if (i == 0) break;
     Rect c = opaqueCover(list[i - 1]);
-    if (!c.empty()) addCover(above, c);
+    if (!c.empty()) addCover(above, KeyedRect{c, {}});
   }
   return next == byIndex.size();
 }
 
 void CoverAhead::endFrame(const DrawList& list) {
   covers_.clear();
+  coverKeys_.clear();
   for (const DrawItem& item : list) {
     Rect c = opaqueCover(item);
-    if (!c.empty()) addCover(covers_, c);
+    if (!c.empty()) addCover(covers_, Cover{c, {item.surface->key}});
   }
+  for (const Cover& c : covers_) coverKeys_.insert(c.keys.begin(), c.keys.end());
 }
 
 }  // namespace rt

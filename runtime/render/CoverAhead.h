@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/display/Geometry.h"
@@ -10,9 +12,10 @@ namespace rt {
 // Rasterises what an opaque cover (a closed curtain) hides ahead of its showing, a little each frame.
 //
 // A page put in under a covering curtain would otherwise rasterise all its art in one frame. The draw list
-// builder asks wait() before it rasterises a top-level item: content wholly inside the opaque covers of the
-// previous frame is rasterised while this frame's allowance (kAheadPixelsPerFrame) lasts and waits for a
-// later frame once it is spent, so the cost spreads over the frames the cover stays and the cover's own
+// builder asks wait() before it rasterises a top-level item: content wholly inside an opaque cover of the
+// previous frame whose items are still to come in this frame's list (so would be drawn above it) is
+// rasterised while this frame's allowance (kAheadPixelsPerFrame) lasts and waits for a later frame once it
+// is spent, so the cost spreads over the frames the cover stays and the cover's own
 // animation stays smooth. confirm() then checks, on the frame's own list, that each item left out is
 // hidden by opaque items drawn above it; where one is not (the cover moved), the frame must be built again
 // without waiting, so a picture never lacks anything. Nothing is kept for the content itself: its rasters
@@ -24,8 +27,8 @@ class CoverAhead {
   // Starts a frame: the allowance is whole again, nothing waits yet.
   void beginFrame();
   // Before rasterising an item of the top-level list: `where` its device rectangle, `pixels` the raster's
-  // size, `index` the list position it would take. True: leave it out of this frame.
-  bool wait(const Rect& where, double pixels, size_t index);
+  // size, `list` the list built so far (the item would come next). True: leave it out of this frame.
+  bool wait(const Rect& where, double pixels, const DrawList& list);
   // Did this frame leave anything out?
   bool waiting() const { return !waited_.empty(); }
   // Is every item left out hidden in `list` (the frame's list as built) by opaque items drawn above it?
@@ -38,7 +41,15 @@ class CoverAhead {
     Rect where;
     size_t index;
   };
-  std::vector<Rect> covers_;
+  // A cover of the previous frame and the surfaces (owner keys) of the items that made it.
+  struct Cover {
+    Rect rect;
+    std::vector<uint64_t> keys;
+  };
+  std::vector<Cover> covers_;
+  std::unordered_set<uint64_t> coverKeys_;
+  std::unordered_set<uint64_t> drawn_;  // cover keys met in this frame's list so far
+  size_t scanned_ = 0;                   // list items looked at for them
   std::vector<Waited> waited_;
   double spent_ = 0;
 };

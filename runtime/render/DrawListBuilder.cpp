@@ -253,7 +253,7 @@ void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
 bool DrawListBuilder::mayWait(const Placement& p, const Rect& px) {
   if (!ahead_ || groupDepth_ > 0) return false;
   Rect where = (p.rasterToSpace * Matrix::translation(px.x, px.y)).apply(Rect{0, 0, px.width, px.height});
-  return ahead_->wait(where.intersect(viewport_), px.width * px.height, list_->size());
+  return ahead_->wait(where.intersect(viewport_), px.width * px.height, *list_);
 }
 
 void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,

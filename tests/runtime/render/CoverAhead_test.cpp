@@ -100,5 +100,35 @@ TEST(CoverAhead, RastersOfAPageGoneBeforeItShowedAreDropped) {
   EXPECT_EQ(scene.renderer.cache().size(), curtainOnly);
 }
 
+// An opaque item of the previous frame hides new content only while it is still to come in this frame's
+// list: content drawn on top of an opaque background never waits (it would show, and the frame would be
+// built twice).
+TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
+  auto surface = std::make_shared<Surface>();
+  surface->key = 7;
+  surface->width = surface->height = kSize;
+  surface->opaque = {0, 0, double(kSize), double(kSize)};
+  DrawItem background;
+  background.surface = surface;
+  const DrawList lastFrame{background};
+  const Rect inside{100, 100, 200, 200};
+  const double spendsTheAllowance = CoverAhead::kAheadPixelsPerFrame;
+
+  CoverAhead ahead;
+  ahead.endFrame(lastFrame);
+  ahead.beginFrame();
+  EXPECT_FALSE(ahead.wait(inside, spendsTheAllowance, lastFrame)) << "the background is drawn already";
+  EXPECT_FALSE(ahead.wait(inside, spendsTheAllowance, lastFrame));
+  EXPECT_FALSE(ahead.waiting());
+
+  ahead.beginFrame();
+  const DrawList nothingYet;
+  EXPECT_FALSE(ahead.wait(inside, spendsTheAllowance, nothingYet)) << "within the allowance";
+  EXPECT_TRUE(ahead.wait(inside, 1, nothingYet)) << "the allowance is spent: it waits";
+  EXPECT_FALSE(ahead.wait({-10, 100, 200, 200}, 1, nothingYet)) << "partly outside the cover";
+  EXPECT_TRUE(ahead.confirm(lastFrame)) << "the background drawn after it hides it";
+  EXPECT_FALSE(ahead.confirm(nothingYet)) << "nothing hides it after all";
+}
+
 }  // namespace
 }  // namespace rt
