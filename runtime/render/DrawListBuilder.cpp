@@ -123,10 +123,14 @@ std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayOb
   if (!options_.bakeTransforms) return scaledPlacement(m);
   Matrix linear{quantiseEntry(m.a), quantiseEntry(m.b), quantiseEntry(m.c), quantiseEntry(m.d), 0, 0};
   if (!linear.invertible()) return std::nullopt;
-  linear_[o.id()] = linear;
+  uint64_t content = bounds ? o.contentVersion() : 0;
+  linear_[o.id()] = {linear, content};
   auto last = lastLinear_.find(o.id());
-  bool moving = last != lastLinear_.end() && !(last->second == linear);
-  if (moving) {
+  bool moving = last != lastLinear_.end() && !(last->second.linear == linear);
+  // Cairo draws a bitmap turned through its smoothing filter at about ten times the cost of composing an
+  // upright raster turned, and a video's frame is replaced next frame anyway.
+  bool redrawnTurned = bounds && last != lastLinear_.end() && last->second.content != content && !axisAligned(m);
+  if (moving || redrawnTurned) {
     Placement turning = scaledPlacement(m);
     // Content too large to hold whole keeps only its visible part, which turning keeps changing: it is
     // drawn again at its exact transform instead, which costs about what composing it turned would.

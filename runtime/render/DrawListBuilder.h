@@ -29,7 +29,9 @@ namespace rt {
 // transform (settling, moving and scale-step rasters) are made only while the frame has rasterised fewer
 // than kSettlePixelsPerFrame pixels; past that a raster of the same look stands in for a later frame (the
 // moving raster, or last frame's raster through the change of transform since), so many objects coming to
-// rest or starting to move at once (a carousel ending or starting its turn, a map turning) spread their cost. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
+// rest or starting to move at once (a carousel ending or starting its turn, a map turning) spread their cost.
+// Turned own content that changed since the last build (a video playing on a turned card) is drawn upright
+// and turned while composing like moving content, as its exact raster would serve one frame only. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
 // scale rounded up to 1/8 octave and items carry the remaining transform.
 class DrawListBuilder {
  public:
@@ -106,8 +108,13 @@ class DrawListBuilder {
   int groupDepth_ = 0;           // groups being rasterised around the current object
   double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
   int standIns_ = 0;             // moving rasters standing in, in the build under way
-  // Linear parts of matrices in the previous and the current build, by object id (see place()).
-  std::unordered_map<uint64_t, Matrix> lastLinear_, linear_;
+  // Linear parts of matrices in the previous and the current build, and the own content version they were
+  // drawn with, by object id (see place()).
+  struct Seen {
+    Matrix linear;
+    uint64_t content;
+  };
+  std::unordered_map<uint64_t, Seen> lastLinear_, linear_;
   // The raster each object was drawn from in the previous and the current build, by raster owner key.
   struct Drawn {
     uint64_t frameKey;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/AffineBlit.h"
 #include "runtime/render/CairoCompositor.h"
@@ -81,6 +83,39 @@ const TurnCase kTurns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Renderer, TurnedFromCache, ::testing::ValuesIn(kTurns),
                          [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+// A video playing on a turned card changes its bitmap every frame: each frame's raster is drawn upright (the
+// size of the bitmap, not of its turned bounds) and turned while composing, within the turned-raster
+// tolerance of the exact drawing; once the bitmap holds, it is drawn exactly again.
+TEST(TurnedFromCache, ContentRedrawnEveryFrameWhileTurnedIsDrawnUpright) {
+  constexpr int kSide = 120;
+  auto data = std::make_shared<BitmapData>(kSide, kSide, false, 0xff2060a0);
+  auto video = std::make_shared<Bitmap>(data, true);
+  video->setPosition(kFrame / 2.0, kFrame / 4.0);
+  video->setRotation(35);
+  Stage stage(kFrame, kFrame);
+  stage.addChild(video);
+  Renderer renderer;
+  testing::renderScene(stage, kFrame, kFrame, &renderer);
+  auto rasterSide = [&] {
+    DrawList list = renderer.buildDrawList(stage, Matrix{}, Rect{0, 0, double(kFrame), double(kFrame)});
+    return list.empty() ? 0 : list.back().surface->width;
+  };
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    data->fillRect(Rect{10.0 + f * 20, 15, 40, 60}, 0xffe0c020 + f * 0x200000);
+    auto picture = testing::renderScene(stage, kFrame, kFrame, &renderer);
+    EXPECT_EQ(renderer.rasterisedLastFrame().size(), 1u);
+    auto exact = testing::renderScene(stage, kFrame, kFrame);
+    EXPECT_LE(testing::differingFraction(*picture, *exact, kEdgeLevels), kEdgeShare);
+    EXPECT_EQ(testing::differingFraction(*picture, *exact, kWorstLevels), 0);
+    EXPECT_LT(rasterSide(), kSide + 10) << "upright, not the turned bounds";
+  }
+  stage.setX(0);  // the bitmap holds
+  testing::renderScene(stage, kFrame, kFrame, &renderer);
+  EXPECT_EQ(renderer.rasterisedLastFrame().size(), 1u);
+  EXPECT_GT(rasterSide(), kSide * 1.3) << "exact: the turned bounds";
+}
 
 // composeAffine against cairo's own bilinear drawing of the same raster through the same matrix.
 // A raster with a translucent disc over an opaque bar, on transparency.
