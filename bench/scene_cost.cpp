@@ -81,17 +81,14 @@ struct SceneTimer {
       return;
     }
     if (!frame) frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stage.stageWidth(), stage.stageHeight());
-    // What Renderer::render does, timed in its two steps.
+    // What Renderer::renderFrame does for the app's window (only what changed), timed in its two steps.
     auto t0 = Clock::now();
     rt::Rect vp{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
     rt::DrawList list = renderer.buildDrawList(stage, {}, vp);
     current.build = msSince(t0);
     current.rasterised = renderer.rasterisedLastFrame().size();
     auto t1 = Clock::now();
-    cairo_t* cr = cairo_create(frame);
-    renderer.compositor().compose(list, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(frame);
+    renderer.composeFrame(list, frame, {});
     current.compose = msSince(t1);
   }
 

@@ -54,10 +54,24 @@ CairoCompositor::~CairoCompositor() {
   for (auto& [k, t] : tinted_) cairo_surface_destroy(t.image);
 }
 
+CairoCompositor::TintKey CairoCompositor::tintKey(const DrawItem& item) {
+  const Surface* s = item.surface.get();
+  return {s, s->version, std::lround(item.redMul * kTintSteps), std::lround(item.greenMul * kTintSteps),
+          std::lround(item.blueMul * kTintSteps)};
+}
+
+void CairoCompositor::keepTinted(const DrawList& list) {
+  if (tinted_.empty()) return;
+  for (auto& item : list) {
+    if (!item.surface || !hasTint(item)) continue;
+    auto it = tinted_.find(tintKey(item));
+    if (it != tinted_.end()) it->second.lastUsed = frame_;
+  }
+}
+
 cairo_surface_t* CairoCompositor::tinted(const DrawItem& item) {
   const Surface* s = item.surface.get();
-  TintKey key{s, s->version, std::lround(item.redMul * kTintSteps), std::lround(item.greenMul * kTintSteps),
-              std::lround(item.blueMul * kTintSteps)};
+  TintKey key = tintKey(item);
   auto it = tinted_.find(key);
   if (it != tinted_.end() && !it->second.source.expired()) {
     it->second.lastUsed = frame_;

@@ -26,17 +26,21 @@ class CairoCompositor {
   void compose(const DrawList& list, cairo_t* target);
   // One item; with `erase` its coverage (times its alpha) clears what lies beneath instead.
   void composeItem(const DrawItem& item, cairo_t* target, bool erase = false);
+  // Counts the tinted copies of these items as used in this frame (items left on screen without being
+  // composed again).
+  void keepTinted(const DrawList& list);
   // Drops tinted copies unused for kKeepTintedFrames calls, and those of released surfaces.
   void endFrame();
 
  private:
   cairo_surface_t* tinted(const DrawItem& item);
+  using TintKey = std::tuple<const Surface*, uint64_t, long, long, long>;
+  static TintKey tintKey(const DrawItem& item);
   struct Tinted {
     std::weak_ptr<const Surface> source;
     cairo_surface_t* image;
     int lastUsed;
   };
-  using TintKey = std::tuple<const Surface*, uint64_t, long, long, long>;
   std::map<TintKey, Tinted> tinted_;
   int frame_ = 0;
 };

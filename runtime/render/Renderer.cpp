@@ -1,5 +1,7 @@
 #include "runtime/render/Renderer.h"
 
+#include <cmath>
+
 #include "runtime/log/Log.h"
 
 #include "runtime/display/Stage.h"
@@ -31,6 +33,43 @@ std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootT
   item.matrix = rootToDevice * Matrix::translation(vp.x, vp.y) *
                 Matrix::scaling(vp.width / frame->width(), vp.height / frame->height());
   return item;
+}
+
+bool isTranslation(const Matrix& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
+
+// Does the item paint every pixel of r opaquely (so what lies beneath it there is hidden)?
+bool paintsOpaque(const DrawItem& item, const Rect& r) {
+  if (!item.surface || !item.surface->image || item.alpha < 1 || item.surface->opaque.empty()) return false;
+  if (!isTranslation(item.matrix)) return false;
+  const Rect& o = item.surface->opaque;
+  Rect device{o.x + std::round(item.matrix.tx), o.y + std::round(item.matrix.ty), o.width, o.height};
+  if (item.clip) {  // the compositor rounds the clip's edges; its whole pixels inside are certainly drawn
+    const Rect& c = *item.clip;
+    double x = std::ceil(c.x), y = std::ceil(c.y);
+    device = device.intersect({x, y, std::floor(c.right()) - x, std::floor(c.bottom()) - y});
+  }
+  return device.x <= r.x && device.y <= r.y && device.right() >= r.right() && device.bottom() >= r.bottom();
+}
+
+// Clears r and composes there, clipped, the items that reach it, from the topmost that hides what lies
+// beneath it in r.
+void composeWithin(CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
+                   const Rect& r, cairo_t* cr) {
+  size_t first = list.size();
+  while (first > 0 && !(!bounds[first - 1].intersect(r).empty() && paintsOpaque(list[first - 1], r))) --first;
+  cairo_save(cr);
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_clip(cr);
+  if (first == 0) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  } else {
+    --first;
+  }
+  for (size_t i = first; i < list.size(); ++i)
+    if (!bounds[i].intersect(r).empty()) compositor.composeItem(list[i], cr);
+  cairo_restore(cr);
 }
 
 DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport, DrawList list) {
@@ -70,6 +109,44 @@ void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const 
   compositor_.compose(list, cr);
   cairo_destroy(cr);
   cairo_surface_flush(target);
+}
+
+Damage Renderer::renderFrame(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice,
+                             bool targetKept) {
+  if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return {};
+  Rect vp{0, 0, double(cairo_image_surface_get_width(target)), double(cairo_image_surface_get_height(target))};
+  return composeFrame(buildDrawList(root, rootToDevice, vp), target, rootToDevice, targetKept);
+}
+
+Damage Renderer::composeFrame(const DrawList& list, cairo_surface_t* target, const Matrix& rootToDevice,
+                              bool targetKept) {
+  if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+    return {};
+  FrameTarget now{cairo_image_surface_get_data(target), cairo_image_surface_get_width(target),
+                  cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target), rootToDevice};
+  bool kept = targetKept && now == frameTarget_;
+  frameTarget_ = now;
+  Rect vp{0, 0, double(now.width), double(now.height)};
+  Damage damage = damage_.update(list, vp, kept);
+  if (damage.none()) {
+    compositor_.keepTinted(list);
+    return damage;
+  }
+  cairo_surface_flush(target);
+  cairo_t* cr = cairo_create(target);
+  if (damage.whole) {
+    composeWithin(compositor_, list, damage_.bounds(), vp, cr);
+  } else {
+    for (const Rect& r : damage.rects) composeWithin(compositor_, list, damage_.bounds(), r, cr);
+    compositor_.keepTinted(list);  // items left standing on screen still use their tinted copies
+  }
+  compositor_.endFrame();
+  cairo_destroy(cr);
+  cairo_surface_mark_dirty(target);
+  return damage;
 }
 
 void Renderer::erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice) {

@@ -10,6 +10,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/CairoCompositor.h"
 #include "runtime/render/CoverAhead.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawListBuilder.h"
 #include "runtime/render/SurfaceCache.h"
@@ -35,6 +36,18 @@ class Renderer {
                          std::optional<Rect> viewport = std::nullopt);
   // Builds and composes over the target's pixels (an image surface; the target is not cleared).
   void render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
+  // Draws one frame of root into a target that still holds this renderer's previous frame (a window's
+  // pixels, a frame buffer) and returns what changed: only the damaged rectangles (DamageTracker) are
+  // cleared to transparent and composed, so the pixels are those of composing the whole list over a
+  // cleared frame. The whole frame is drawn on the first call, when `targetKept` is false (the caller knows
+  // the pixels were lost), and when the target's pixels, size or stride or rootToDevice changed; nothing is
+  // drawn when nothing changed.
+  Damage renderFrame(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice,
+                     bool targetKept = true);
+  // renderFrame's second step: composes the damage of `list`, which buildDrawList made for this target
+  // (its size as the viewport) and rootToDevice.
+  Damage composeFrame(const DrawList& list, cairo_surface_t* target, const Matrix& rootToDevice,
+                      bool targetKept = true);
   // Builds the same list and erases it from the target's pixels (each item's coverage removes alpha).
   void erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
 
@@ -58,6 +71,14 @@ class Renderer {
     DrawList list;
   } last_;
   bool reused_ = false;
+  // What renderFrame drew into last: a new one, or a new placement, is drawn whole.
+  struct FrameTarget {
+    const unsigned char* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+    Matrix matrix;
+    bool operator==(const FrameTarget&) const = default;
+  } frameTarget_;
+  DamageTracker damage_;
 };
 
 // Renders root (identity placement) over a `background` (0xRRGGBB) frame of width x height pixels and
