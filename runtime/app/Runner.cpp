@@ -166,7 +166,8 @@ int runWindowed(const RunOptions& options, const SceneSetup& setup,
       window->present(renderer.buildDrawList(*stage, toDevice));
       return;
     }
-    window->presentDrawn([&](cairo_surface_t* target) { renderer.render(*stage, target, toDevice); });
+    window->presentDrawn(
+        [&](cairo_surface_t* target, bool kept) { return renderer.renderFrame(*stage, target, toDevice, kept); });
   };
   auto next = std::chrono::steady_clock::now();
   const auto frameTime = std::chrono::microseconds(static_cast<int64_t>(1e6 / FrameLoop::kFrameRate));

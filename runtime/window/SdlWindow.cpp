@@ -124,7 +124,10 @@ bool SdlWindow::pollEvents(Stage& stage) {
   if (stage.stageWidth() != width() || stage.stageHeight() != height()) stage.resize(width(), height());
   bool running = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) running = input_.translate(event, stage) && running;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT) noteWindowEvent(event.window.event);
+    running = input_.translate(event, stage) && running;
+  }
   return running;
 }
 
@@ -178,28 +181,60 @@ bool SdlWindow::presentImage(cairo_surface_t* picture) {
   return ok;
 }
 
-bool SdlWindow::presentDrawn(const std::function<void(cairo_surface_t*)>& draw) {
+void SdlWindow::noteWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      surfaceStale_ = true;  // SDL makes a new window surface
+      showWhole_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      showWhole_ = true;  // the pixels are kept, but the screen may have lost them
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::presentDrawn(const FrameDrawer& draw) {
   if (renderer_) return false;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   auto [pw, ph] = pixelSize();
   if (target && target->w == pw && target->h == ph && fitsCairo(*target)) {
+    // SDL keeps a window surface's pixels until it makes a new one (after a resize).
+    bool kept = !surfaceStale_ && target == drawnSurface_ && target->pixels == drawnPixels_;
+    drawnSurface_ = target, drawnPixels_ = target->pixels, surfaceStale_ = false;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     cairo_surface_t* view = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
                                                                 CAIRO_FORMAT_ARGB32, target->w, target->h, target->pitch);
-    draw(view);
+    Damage damage = draw(view, kept);
     cairo_surface_flush(view);
     cairo_surface_destroy(view);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (SDL_UpdateWindowSurface(window_) == 0) return true;
+    bool whole = damage.whole || showWhole_;
+    showWhole_ = false;
+    if (damage.none() && !whole) return true;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : damage.rects)
+      rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+    if ((whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()))) == 0)
+      return true;
     logWarning("SdlWindow", "presentDrawn: ", SDL_GetError());
     return false;
   }
-  if (!picture_ || cairo_image_surface_get_width(picture_) != pw || cairo_image_surface_get_height(picture_) != ph) {
+  drawnSurface_ = nullptr;
+  bool kept = picture_ && cairo_image_surface_get_width(picture_) == pw && cairo_image_surface_get_height(picture_) == ph;
+  if (!kept) {
     if (picture_) cairo_surface_destroy(picture_);
     picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
   }
-  draw(picture_);
-  return presentImage(picture_);
+  Damage damage = draw(picture_, kept);
+  bool whole = !damage.none() || showWhole_;
+  showWhole_ = false;
+  return !whole || presentImage(picture_);
 }
 
 cairo_surface_t* SdlWindow::readPixels() const {

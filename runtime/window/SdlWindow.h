@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/window/RendererChoice.h"
 #include "runtime/window/SdlInput.h"
+#include "runtime/render/DamageTracker.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/SdlCompositor.h"
 
@@ -69,8 +70,12 @@ class SdlWindow {
   bool presentImage(cairo_surface_t* picture);
   // CPU path: `draw` paints the frame over the previous one, straight into the window's own pixels where
   // their layout is cairo's ARGB32 (no copy), else into a picture of pixelSize() that presentImage shows.
-  // Either target keeps what the previous call drew. False (nothing shown) on the GPU path or on failure.
-  bool presentDrawn(const std::function<void(cairo_surface_t*)>& draw);
+  // Its second argument says whether the target still holds what the previous call drew (false for a new
+  // surface, e.g. after a resize: draw it whole); it returns what it changed, and only that is shown
+  // (all of it once the window was exposed, resized or shown again). False (nothing shown) on the GPU path
+  // or on failure.
+  using FrameDrawer = std::function<Damage(cairo_surface_t* target, bool targetKept)>;
+  bool presentDrawn(const FrameDrawer& draw);
   // The last drawn (GPU, before flip) or shown (CPU) picture as a new ARGB32 surface; null on failure.
   cairo_surface_t* readPixels() const;
 
@@ -78,6 +83,8 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  // Notes what a window event means for presentDrawn's surface and screen.
+  void noteWindowEvent(uint8_t event);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlCompositor> compositor_;
@@ -86,6 +93,12 @@ class SdlWindow {
   RendererDecision decision_;
   bool videoUp_ = false;
   cairo_surface_t* picture_ = nullptr;  // presentDrawn's own frame where the window's pixels do not fit
+  // The window surface presentDrawn drew into last; whether it must be drawn anew (resized) or shown whole
+  // (the screen lost what it showed).
+  const SDL_Surface* drawnSurface_ = nullptr;
+  const void* drawnPixels_ = nullptr;
+  bool surfaceStale_ = true;
+  bool showWhole_ = true;
 };
 
 }  // namespace rt

@@ -163,12 +163,13 @@ void showFrame(SdlWindow& window, const Stage& stage, bool keepForReading = fals
     // As the app does: drawn straight into what the window shows.
     auto [w, h] = window.pixelSize();
     cairo_surface_t* frame = cpuFrame(w, h);
-    EXPECT_TRUE(window.presentDrawn([&](cairo_surface_t* target) {
+    EXPECT_TRUE(window.presentDrawn([&](cairo_surface_t* target, bool) {
       cairo_t* cr = cairo_create(target);
       cairo_set_source_surface(cr, frame, 0, 0);
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
       cairo_paint(cr);
       cairo_destroy(cr);
+      return Damage{};
     }));
     cairo_surface_destroy(frame);
   }
