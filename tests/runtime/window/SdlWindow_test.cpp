@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "runtime/log/LogCapture.h"
+#include "runtime/render/Renderer.h"
+#include "tests/runtime/render/RenderTestSupport.h"
 
 extern char** environ;
 
@@ -289,4 +291,56 @@ TEST_F(SdlWindowUnderXvfb, ClickTapsTheButtonAndTheCpuFrameShowsTheScene) {
   ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Cpu));
   EXPECT_FALSE(window_->usesGpu());
   clickButton();
+}
+
+
+// The CPU path draws into the window's own pixels and shows what changed: the surface is kept between
+// frames (a moved button then damages only its old and new place) until a resize makes a new one, which is
+// drawn whole; what the window holds is always the whole picture.
+TEST_F(SdlWindowUnderXvfb, CpuFramesDrawOnlyTheirDamageUntilTheSurfaceIsMadeAnew) {
+  ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Cpu));
+  auto stage = std::make_shared<Stage>(window_->width(), window_->height());
+  // Opaque beyond the window, which grows: the window reads its pixels back opaque.
+  stage->addChild(rt::testing::rectShape(0, 0, 2 * kWindowW, 2 * kWindowH, kBackground & 0xffffff));
+  auto button = rt::testing::rectShape(0, 0, kButtonW, kButtonH, kButtonColour & 0xffffff);
+  button->setPosition(kButtonX, kButtonY);
+  stage->addChild(button);
+  Renderer renderer;
+  std::vector<bool> kept;
+  Damage last;
+  auto frame = [&] {
+    ASSERT_TRUE(window_->pollEvents(*stage));
+    ASSERT_TRUE(window_->presentDrawn([&](cairo_surface_t* target, bool k) {
+      kept.push_back(k);
+      return last = renderer.renderFrame(*stage, target, window_->stageToDevice(*stage), k);
+    }));
+  };
+  auto showsTheWholePicture = [&] {
+    cairo_surface_t* shown = window_->readPixels();
+    ASSERT_NE(shown, nullptr);
+    rt::testing::Pixmap actual(shown), expected(actual.width(), actual.height(), 0);
+    Renderer().render(*stage, expected.s, window_->stageToDevice(*stage));
+    EXPECT_EQ(rt::testing::differingFraction(actual, expected, 0), 0);
+  };
+  ASSERT_NO_FATAL_FAILURE(frame());
+  EXPECT_TRUE(last.whole);
+  ASSERT_NO_FATAL_FAILURE(frame());
+  EXPECT_TRUE(last.none());
+  button->setX(kButtonX + 30);
+  ASSERT_NO_FATAL_FAILURE(frame());
+  EXPECT_FALSE(last.whole);
+  EXPECT_FALSE(last.rects.empty());
+  showsTheWholePicture();
+
+  SDL_SetWindowSize(window_->sdlWindow(), kWindowW + 40, kWindowH + 20);
+  auto deadline = std::chrono::steady_clock::now() + kEventWait;
+  while (window_->pixelSize().first != kWindowW + 40 && std::chrono::steady_clock::now() < deadline) {
+    window_->pollEvents(*stage);
+    std::this_thread::sleep_for(kPumpStep);
+  }
+  ASSERT_EQ(window_->pixelSize().first, kWindowW + 40);
+  ASSERT_NO_FATAL_FAILURE(frame());
+  EXPECT_TRUE(last.whole);
+  showsTheWholePicture();
+  EXPECT_EQ(kept, (std::vector<bool>{false, true, true, false}));
 }
