@@ -42,6 +42,16 @@ bool hasOwnContent(const DisplayObject& o) {
   return dynamic_cast<const Image*>(&o) != nullptr;
 }
 
+bool paintsNothing(const DisplayObject& o) {
+  auto g = graphicsOf(o);
+  if (!g) return false;
+  for (auto& c : g->commands()) {
+    if (auto f = std::get_if<Graphics::BeginFill>(&c); f && f->alpha > 0) return false;
+    if (auto l = std::get_if<Graphics::LineStyle>(&c); l && l->alpha > 0 && l->thickness > 0) return false;
+  }
+  return true;
+}
+
 void paintOwnContent(cairo_t* cr, const DisplayObject& o) {
   cairo_save(cr);
   if (auto g = graphicsOf(o)) paintGraphics(cr, resolveGraphics(*g));
@@ -69,6 +79,7 @@ std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key) {
 
 std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
                                           uint64_t key) {
+  if (paintsNothing(o)) return nullptr;
   auto s = newSurface(int(pixels.width), int(pixels.height), key);
   if (!s) return nullptr;
   cairo_t* cr = cairo_create(s->image);

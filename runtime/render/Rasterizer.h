@@ -11,6 +11,9 @@ namespace rt {
 // An object's own drawn content, apart from its children: the vector drawing of a Shape or of a
 // container, a TextField's text, an Image's picture, a Bitmap's pixels.
 bool hasOwnContent(const DisplayObject& o);
+// Is o's own content a vector drawing whose fills and strokes are all fully transparent (a hit area)? It
+// then paints nothing, whatever its size.
+bool paintsNothing(const DisplayObject& o);
 // Paints o's own content in o's local space onto cr (cr's transform maps local space to its pixels).
 void paintOwnContent(cairo_t* cr, const DisplayObject& o);
 
@@ -19,7 +22,7 @@ void paintOwnContent(cairo_t* cr, const DisplayObject& o);
 std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key);
 
 // Rasterises o's own content: `toRaster` maps local space into raster space, `pixels` is the covered
-// whole-pixel rectangle of raster space. Returns null when nothing can be drawn.
+// whole-pixel rectangle of raster space. Returns null when nothing can be drawn or o paints nothing.
 std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
                                           uint64_t key);
 

@@ -293,6 +293,25 @@ TEST(SurfaceCaching, ObjectsOutsideTheViewportAreNotRasterised) {
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), s.b->id()), 0);
 }
 
+// A stage-sized hit area (a fill of alpha 0) still takes touches but costs no raster; once it shows a
+// stroke it is drawn.
+TEST(SurfaceCaching, TransparentHitAreasAreNotRasterised) {
+  CountingScene s;
+  auto hit = std::make_shared<Shape>();
+  hit->graphics().beginFill(0xffffff, 0);
+  hit->graphics().drawRect(0, 0, kSize, kSize);
+  hit->graphics().endFill();
+  s.stage->addChild(hit);
+  auto drawn = s.frame();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), hit->id()), 0);
+  EXPECT_EQ(s.renderer.cache().size(), 4u);  // the scene's own rasters only
+  EXPECT_TRUE(hit->hitTestPoint(kSize / 2.0, kSize / 2.0, true));
+  hit->graphics().lineStyle(2, 0x000000, 1);
+  hit->graphics().drawRect(10, 10, 20, 20);
+  drawn = s.frame();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), hit->id()), 1);
+}
+
 TEST(DrawLists, UnbakedListsCarryTheTransformForAGpuCompositor) {
   Stage stage(kSize, kSize);
   auto r = rectShape(0, 0, 10, 10, 0xff0000);
