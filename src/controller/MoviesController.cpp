@@ -36,6 +36,7 @@ MoviesController& MoviesController::getInstance() {
 }
 
 void MoviesController::reset() {
+  if (open_) SoundCtrller::getInstance().videoMute(false);  // the mute an open catalogue holds goes with it
   isReady_ = loading_ = open_ = false;
   container_.reset();
   movieConfig_ = nlohmann::json::array();

@@ -62,7 +62,7 @@ class MoviesController : public rt::Object {
   bool isReady() const { return isReady_; }
   bool isOpen() const { return open_; }
   const std::string& lastVideoId() const { return lastVideoId_; }
-  // Forgets everything (tests).
+  // Forgets everything, lifting the mute an open catalogue holds (tests).
   void reset();
 
  private:
