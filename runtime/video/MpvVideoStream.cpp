@@ -69,7 +69,8 @@ bool MpvVideoStream::start(const Options& options, std::string& error) {
       {"network-timeout", timeout},
       {"vd-lavc-threads", kDecoderThreads},
       {"demuxer-max-bytes", kReadAhead},
-      {"demuxer-max-back-bytes", kKeptBehind}};
+      {"demuxer-max-back-bytes", kKeptBehind},
+      {"video-timing-offset", "0"}};  // a frame is handed over when due (pump does not wait for it)
   for (auto& [key, value] : settings) mpv_set_option_string(mpv_, key, value.c_str());
   if (!options.audioOutput.empty()) mpv_set_option_string(mpv_, "ao", options.audioOutput.c_str());
   if (int rc = mpv_initialize(mpv_); rc < 0) {
@@ -206,10 +207,12 @@ bool MpvVideoStream::pump() {
   int size[2] = {frame->width(), frame->height()};
   size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   unsigned char* pixels = cairo_image_surface_get_data(surface);
+  int block = 0;  // the frame is due: waiting for its exact time would stall the app's frame
   mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
                                {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                {MPV_RENDER_PARAM_SW_POINTER, pixels},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_render(render_, params) < 0) return false;
   // "bgr0" leaves the fourth byte undefined; cairo's ARGB32 reads it as alpha.
