@@ -96,14 +96,18 @@ GlProbeResult probeInChild(const std::function<GlProbeResult()>& probe, int time
 
 GlProbeResult probeOpenGl(int width, int height, bool vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {std::nullopt, std::string("SDL video: ") + SDL_GetError()};
+  GlProbeResult found;
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) return {std::nullopt, SDL_GetError()};
-  std::string why;
-  SDL_Renderer* renderer = SdlCompositor::createAcceleratedRenderer(window, vsync, &why);
-  if (!renderer) return {std::nullopt, why};
+  SDL_Renderer* renderer = nullptr;
+  if (!window) found.why = SDL_GetError();
+  else renderer = SdlCompositor::createAcceleratedRenderer(window, vsync, &found.why);
   // An accelerated renderer that does not say which it is counts as hardware.
-  return {currentGlRenderer().value_or("unknown"), {}};
+  if (renderer) found.glRenderer = currentGlRenderer().value_or("unknown");
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return found;
 }
 
 }  // namespace rt

@@ -59,10 +59,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return nullptr;
   }
   // The probe runs in a child, before SDL video starts here: when the CPU path is taken, no OpenGL driver
-  // is ever loaded into this process.
+  // is ever loaded into this process. Where video is up already (a second window), a child would share its
+  // connection to the window system, and the probe runs here.
   GlProbeResult probe;
-  if (options.renderer != RendererChoice::Cpu)
-    probe = probeInChild([&] { return probeOpenGl(options.width, options.height, options.vsync); });
+  if (options.renderer != RendererChoice::Cpu) {
+    auto look = [&] { return probeOpenGl(options.width, options.height, options.vsync); };
+    probe = SDL_WasInit(SDL_INIT_VIDEO) ? look() : probeInChild(look);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     setError(error, std::string("SDL video: ") + SDL_GetError());
     return nullptr;

@@ -287,6 +287,23 @@ TEST_F(SdlWindowUnderXvfb, AutoTakesThePathItLogsOnce) {
   clickButton();
 }
 
+// A second window, opened while SDL video is up for the first, probes in this process and decides alike;
+// the first still takes clicks.
+TEST_F(SdlWindowUnderXvfb, ASecondWindowDecidesAsTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Auto));
+  WindowOptions options;
+  options.width = kWindowW / 2;
+  options.height = kWindowH / 2;
+  options.vsync = false;
+  std::string error;
+  auto second = SdlWindow::open(options, &error);
+  ASSERT_NE(second, nullptr) << error;
+  EXPECT_EQ(second->usesGpu(), window_->usesGpu());
+  EXPECT_EQ(second->rendererDecision().why, window_->rendererDecision().why);
+  second.reset();
+  clickButton();
+}
+
 TEST_F(SdlWindowUnderXvfb, ClickTapsTheButtonAndTheCpuFrameShowsTheScene) {
   ASSERT_NO_FATAL_FAILURE(open(RendererChoice::Cpu));
   EXPECT_FALSE(window_->usesGpu());
