@@ -16,9 +16,7 @@ void TextField::setBox(double w, double h) { boxW_ = w, boxH_ = h, measured_ = f
 
 void TextField::measure() const {
   if (measured_) return;
-  static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  static cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = createTextLayout(cr, *this);
+  PangoLayout* layout = createTextLayout(*this);
   int w = 0, h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
   g_object_unref(layout);

@@ -26,7 +26,7 @@ const Graphics* graphicsOf(const DisplayObject& o) {
 
 void paintText(cairo_t* cr, const TextField& t) {
   if (t.text().empty()) return;
-  PangoLayout* layout = createTextLayout(cr, t);
+  PangoLayout* layout = createTextLayout(t);
   uint32_t c = t.color();
   cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
   cairo_move_to(cr, 0, 0);

@@ -2,8 +2,29 @@
 
 namespace rt {
 
-PangoLayout* createTextLayout(cairo_t* cr, const TextField& field) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+namespace {
+
+// This thread's context, with an image surface's font options and an identity matrix.
+PangoContext* sharedContext() {
+  struct Held {
+    PangoContext* context;
+    Held() {
+      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+      cairo_t* cr = cairo_create(s);
+      context = pango_cairo_create_context(cr);
+      cairo_destroy(cr);
+      cairo_surface_destroy(s);
+    }
+    ~Held() { g_object_unref(context); }
+  };
+  thread_local Held held;
+  return held.context;
+}
+
+}  // namespace
+
+PangoLayout* createTextLayout(const TextField& field) {
+  PangoLayout* layout = pango_layout_new(sharedContext());
   PangoFontDescription* desc = pango_font_description_from_string(field.font().c_str());
   pango_font_description_set_absolute_size(desc, field.size() * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
