@@ -15,6 +15,7 @@ constexpr double kMatrixSteps = 4096;        // baked linear parts are rounded t
 constexpr double kScaleStepsPerOctave = 8;   // unbaked raster scales are rounded up to 1/8 octave
 constexpr double kAntialiasPad = 1;          // pixels around content for antialiased edges
 constexpr double kMaxRasterPixels = 1 << 22; // larger rasters keep only their visible part
+constexpr double kPartialMarginArea = 1.5;    // and a margin around it: this many times its area at most
 constexpr double kAxisEpsilon = 1e-9;
 enum RasterKind : uint64_t { kContent = 0, kGroup = 1, kKinds = 2 };
 
@@ -167,6 +168,16 @@ std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds,
   }
   if (px.intersect(visible).empty()) return std::nullopt;
   partial = px.width * px.height > kMaxRasterPixels;
+  if (partial && axisAligned(p.rasterToSpace)) {
+    // Content sliding in or out (a page coming in) keeps the raster of its visible part for a few frames
+    // when a margin around that part is held too, instead of being drawn again at every frame.
+    double area = std::min(kMaxRasterPixels, kPartialMarginArea * visible.width * visible.height);
+    double sides = visible.width + visible.height;
+    double margin = visible.width * visible.height >= area
+                        ? 0
+                        : std::floor((std::sqrt(sides * sides - 4 * (visible.width * visible.height - area)) - sides) / 4);
+    visible = {visible.x - margin, visible.y - margin, visible.width + 2 * margin, visible.height + 2 * margin};
+  }
   if (partial) px = px.intersect(visible);
   return px;
 }

@@ -81,7 +81,7 @@ class DrawListBuilder {
   // Where o's raster goes for its full matrix m; `bounds` (o's own content, local space) when known.
   std::optional<Placement> place(const DisplayObject& o, const Matrix& m, const Rect* bounds = nullptr);
   Placement scaledPlacement(const Matrix& m) const;
-  // Whole-pixel raster rectangle for content bounds, cut to the visible part when too large.
+  // Whole-pixel raster rectangle for content bounds, cut to the visible part and a margin when too large.
   std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const;
   // The same for bounds already in raster space.
   std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial) const;

@@ -3,11 +3,13 @@
 // spread over frames when much comes to rest at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/AffineBlit.h"
 #include "runtime/render/CairoCompositor.h"
@@ -115,6 +117,31 @@ TEST(TurnedFromCache, ContentRedrawnEveryFrameWhileTurnedIsDrawnUpright) {
   testing::renderScene(stage, kFrame, kFrame, &renderer);
   EXPECT_EQ(renderer.rasterisedLastFrame().size(), 1u);
   EXPECT_GT(rasterSide(), kSide * 1.3) << "exact: the turned bounds";
+}
+
+// Content too large to hold whole keeps its visible part and a margin around it: sliding in (a page coming
+// in) it is drawn again only every few frames, and each frame shows what a fresh drawing shows.
+TEST(PartialRasters, SlidingContentIsDrawnAgainOnlyEveryFewFrames) {
+  constexpr int kWidth = 400, kHeight = 300, kStep = 12, kFrames = 12;
+  Stage stage(kWidth, kHeight);
+  auto page = std::make_shared<DisplayContainer>();
+  auto sky = testing::rectShape(0, 0, 1500, 3000, 0x60a0e0);  // 4.5 Mpx: too large to hold whole
+  page->addChild(sky);
+  auto sun = testing::rectShape(100, 40, 60, 60, 0xf0c020);
+  page->addChild(sun);
+  stage.addChild(page);
+  Renderer renderer;
+  size_t drawn = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    SCOPED_TRACE(f);
+    page->setPosition(-200, -1200 + f * kStep);
+    auto picture = testing::renderScene(stage, kWidth, kHeight, &renderer);
+    const auto& r = renderer.rasterisedLastFrame();
+    drawn += std::count(r.begin(), r.end(), sky->id());
+    auto exact = testing::renderScene(stage, kWidth, kHeight);
+    EXPECT_EQ(testing::differingFraction(*picture, *exact, 0), 0);
+  }
+  EXPECT_LE(drawn, size_t(kFrames / 3));
 }
 
 // composeAffine against cairo's own bilinear drawing of the same raster through the same matrix.
