@@ -92,6 +92,7 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   rasterised_.clear();
   rasterisedPixels_ = 0;
   standIns_ = 0;
+  movingPlaced_ = 0;
   root_ = &root;
   rootToSpace_ = rootToDevice;
   viewport_ = viewport;
@@ -136,7 +137,10 @@ std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayOb
     // Content too large to hold whole keeps only its visible part, which turning keeps changing: it is
     // drawn again at its exact transform instead, which costs about what composing it turned would.
     Rect held = bounds ? turning.toRaster.apply(*bounds) : Rect{};
-    if (axisAligned(m) || held.width * held.height <= kMaxRasterPixels) return turning;
+    if (axisAligned(m) || held.width * held.height <= kMaxRasterPixels) {
+      ++movingPlaced_;
+      return turning;
+    }
   }
   Placement p;
   p.toRaster = linear;

@@ -52,8 +52,9 @@ class DrawListBuilder {
 
   // Ids of the objects whose content or group was rasterised by the last build.
   const std::vector<uint64_t>& rasterised() const { return rasterised_; }
-  // Did the last build let moving rasters stand in for exact ones (so the next build must not be skipped)?
-  bool settling() const { return standIns_ > 0; }
+  // Must the next build run even if the scene holds? When the last one let rasters stand in for the ones
+  // wanted, or drew content from its moving raster: content that stopped is then drawn exactly.
+  bool settling() const { return standIns_ > 0 || movingPlaced_ > 0; }
 
  private:
   struct Tint {
@@ -108,6 +109,7 @@ class DrawListBuilder {
   int groupDepth_ = 0;           // groups being rasterised around the current object
   double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
   int standIns_ = 0;             // moving rasters standing in, in the build under way
+  int movingPlaced_ = 0;         // objects placed on their moving raster, in the build under way
   // Linear parts of matrices in the previous and the current build, and the own content version they were
   // drawn with, by object id (see place()).
   struct Seen {

@@ -98,25 +98,30 @@ TEST(TurnedFromCache, ContentRedrawnEveryFrameWhileTurnedIsDrawnUpright) {
   Stage stage(kFrame, kFrame);
   stage.addChild(video);
   Renderer renderer;
-  testing::renderScene(stage, kFrame, kFrame, &renderer);
-  auto rasterSide = [&] {
+  int rasterSide = 0;  // of the bitmap's raster in the last frame
+  auto frame = [&] {
     DrawList list = renderer.buildDrawList(stage, Matrix{}, Rect{0, 0, double(kFrame), double(kFrame)});
-    return list.empty() ? 0 : list.back().surface->width;
+    rasterSide = list.empty() ? 0 : list.back().surface->width;
+    auto picture = std::make_unique<testing::Pixmap>(kFrame, kFrame);
+    cairo_t* cr = cairo_create(picture->s);
+    renderer.compositor().compose(list, cr);
+    cairo_destroy(cr);
+    return picture;
   };
+  frame();
   for (int f = 0; f < 3; ++f) {
     SCOPED_TRACE(f);
     data->fillRect(Rect{10.0 + f * 20, 15, 40, 60}, 0xffe0c020 + f * 0x200000);
-    auto picture = testing::renderScene(stage, kFrame, kFrame, &renderer);
+    auto picture = frame();
     EXPECT_EQ(renderer.rasterisedLastFrame().size(), 1u);
     auto exact = testing::renderScene(stage, kFrame, kFrame);
     EXPECT_LE(testing::differingFraction(*picture, *exact, kEdgeLevels), kEdgeShare);
     EXPECT_EQ(testing::differingFraction(*picture, *exact, kWorstLevels), 0);
-    EXPECT_LT(rasterSide(), kSide + 10) << "upright, not the turned bounds";
+    EXPECT_LT(rasterSide, kSide + 10) << "upright, not the turned bounds";
   }
-  stage.setX(0);  // the bitmap holds
-  testing::renderScene(stage, kFrame, kFrame, &renderer);
+  frame();  // the bitmap holds
   EXPECT_EQ(renderer.rasterisedLastFrame().size(), 1u);
-  EXPECT_GT(rasterSide(), kSide * 1.3) << "exact: the turned bounds";
+  EXPECT_GT(rasterSide, kSide * 1.3) << "exact: the turned bounds";
 }
 
 // Content too large to hold whole keeps its visible part and a margin around it: sliding in (a page coming
@@ -280,6 +285,30 @@ TEST(SettlingRasters, ObjectsStartingToMoveTogetherSpreadTheirRasters) {
   EXPECT_GT(frames, 1);
   scene.turn(40);
   EXPECT_EQ(scene.frame(), 0u);  // every one turns from its moving raster now
+}
+
+// An object that stops turning while nothing else in the scene changes is still drawn exactly on the next
+// frame (the previous list, from its moving raster, is not reused), and only then does the list hold.
+TEST(SettlingRasters, ObjectStoppingInAnUntouchedSceneIsDrawnExactlyNextFrame) {
+  Stage stage(kFrame, kFrame);
+  auto s = card();
+  s->setPosition(kFrame / 2.0, kFrame / 2.0);
+  stage.addChild(s);
+  Renderer renderer;
+  auto frame = [&] {
+    auto picture = testing::renderScene(stage, kFrame, kFrame, &renderer);
+    return std::make_pair(std::move(picture), renderer.rasterisedLastFrame());
+  };
+  frame();
+  s->setRotation(20);
+  frame();
+  s->setRotation(33);
+  frame();  // from the moving raster; nothing changes from here on
+  auto [picture, rasterised] = frame();
+  EXPECT_EQ(rasterised, std::vector<uint64_t>{s->id()}) << "the exact raster";
+  auto exact = testing::renderScene(stage, kFrame, kFrame);
+  EXPECT_EQ(testing::differingFraction(*picture, *exact, 0), 0);
+  EXPECT_TRUE(frame().second.empty());
 }
 
 // Many large objects coming to rest in one frame are drawn exactly again a few per frame, the moving
