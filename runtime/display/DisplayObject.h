@@ -100,6 +100,10 @@ class DisplayObject : public EventDispatcher {
   void setScrollRect(std::optional<Rect> r);
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
   void setCacheAsBitmap(bool v);
+  // A hint to the CPU renderer: this object's content and its descendants' are rasterised while still
+  // outside the screen (a little each frame), so content that slides in arrives with its rasters made.
+  bool rasterAhead() const { return rasterAhead_; }
+  void setRasterAhead(bool v) { rasterAhead_ = v; }
 
   DisplayContainer* parent() const { return parent_; }
   std::shared_ptr<DisplayContainer> parentShared() const;
@@ -175,6 +179,7 @@ class DisplayObject : public EventDispatcher {
   std::vector<Filter> filters_;
   std::optional<Rect> scrollRect_;
   bool cacheAsBitmap_ = false;
+  bool rasterAhead_ = false;
   DisplayContainer* parent_ = nullptr;
   uint64_t contentVersion_ = 0;
   uint64_t id_;
