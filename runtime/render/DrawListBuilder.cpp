@@ -91,6 +91,7 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   list_ = &list;
   rasterised_.clear();
   rasterisedPixels_ = 0;
+  aheadLeft_ = false;
   standIns_ = 0;
   movingPlaced_ = 0;
   root_ = &root;
@@ -275,6 +276,23 @@ bool DrawListBuilder::mayWait(const Placement& p, const Rect& px) {
   return ahead_->wait(where.intersect(viewport_), px.width * px.height, *list_);
 }
 
+void DrawListBuilder::rasteriseAhead(const DisplayObject& o, const Placement& p, const SurfaceKey& key) {
+  if (!ahead_ || groupDepth_ > 0) return;
+  bool asked = false;
+  for (const DisplayObject* a = &o; a && !asked; a = a->parent()) asked = a->rasterAhead();
+  if (!asked) return;
+  if (rasterisedPixels_ >= CoverAhead::kAheadPixelsPerFrame) {
+    aheadLeft_ = true;
+    return;
+  }
+  Rect px = pixelBounds(p.toRaster.apply(contentBounds(o)), kAntialiasPad);
+  if (px.empty() || px.width * px.height > kMaxRasterPixels) return;  // only what is held whole
+  auto surface = rasteriseContent(o, p.toRaster, px, key.owner);
+  if (!surface) return;
+  cache_.put(key, CachedRaster{surface, {px.x, px.y}, false}, o.lifeToken());
+  noteRaster(o, *surface);
+}
+
 void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Tint& tint,
                                const std::optional<Rect>& clip, Sink& sink) {
   auto p = place(o, m, &contentBounds(o));
@@ -286,7 +304,8 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
   auto px = rasterPixels(contentBounds(o), *p, partial);
-  if (!px || mayWait(*p, *px)) return;
+  if (!px) return rasteriseAhead(o, *p, key);
+  if (mayWait(*p, *px)) return;
   auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);
   if (!surface) return;
   CachedRaster r{surface, {px->x, px->y}, partial};

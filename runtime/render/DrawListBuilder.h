@@ -55,6 +55,8 @@ class DrawListBuilder {
   // Must the next build run even if the scene holds? When the last one let rasters stand in for the ones
   // wanted, or drew content from its moving raster: content that stopped is then drawn exactly.
   bool settling() const { return standIns_ > 0 || movingPlaced_ > 0; }
+  // Did the last build leave content that asked to be rasterised ahead for a later frame?
+  bool aheadLeft() const { return aheadLeft_; }
 
  private:
   struct Tint {
@@ -95,6 +97,9 @@ class DrawListBuilder {
   void noteRaster(const DisplayObject& o, const Surface& s);
   // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
   bool mayWait(const Placement& p, const Rect& px);
+  // Rasterises o's own content outside the viewport when it asks for that (rasterAhead), while the
+  // frame has rasterised under CoverAhead::kAheadPixelsPerFrame; nothing is drawn.
+  void rasteriseAhead(const DisplayObject& o, const Placement& p, const SurfaceKey& key);
   Matrix maskToSpace(const DisplayObject& masked, const Matrix& m) const;
 
   SurfaceCache& cache_;
@@ -107,6 +112,7 @@ class DrawListBuilder {
   CoverAhead* ahead_ = nullptr;  // the build under way's, if any
   DrawList* list_ = nullptr;     // its top-level list
   int groupDepth_ = 0;           // groups being rasterised around the current object
+  bool aheadLeft_ = false;       // content asking to be rasterised ahead waits for a later frame
   double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
   int standIns_ = 0;             // moving rasters standing in, in the build under way
   int movingPlaced_ = 0;         // objects placed on their moving raster, in the build under way

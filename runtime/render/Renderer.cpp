@@ -85,7 +85,8 @@ DrawList Renderer::buildDrawList(const DisplayObject& root, const Matrix& rootTo
   Rect vp = viewport.value_or(Rect{0, 0, kUnboundedViewport, kUnboundedViewport});
   uint64_t scene = DisplayObject::sceneVersion();
   reused_ = last_.root == &root && !last_.life.expired() && last_.matrix == rootToDevice && last_.viewport == vp &&
-            last_.scene == scene && !builder_.settling() && !ahead_.waiting();
+            last_.scene == scene && !builder_.settling() && !ahead_.waiting() &&
+            !builder_.aheadLeft();
   if (reused_) return withPlane(root, rootToDevice, vp, last_.list);
   ahead_.beginFrame();
   DrawList list = builder_.build(root, rootToDevice, vp, &ahead_);

@@ -21,7 +21,7 @@ namespace rt {
 // The root's own transform, effects and visibility are not applied (rootToDevice places its local space);
 // its descendants' are. While the scene (DisplayObject::sceneVersion), root, matrix and viewport hold, the
 // previous draw list is reused as is (unless it let moving rasters stand in for exact ones, or left hidden
-// content waiting). Items that opaque items above them hide wholly are left out of every list (see
+// content or content asking to be rasterised ahead waiting). Items that opaque items above them hide wholly are left out of every list (see
 // Occlusion.h), and content such items hide is rasterised ahead, spread over frames (see CoverAhead.h).
 class Renderer {
  public:

@@ -1,6 +1,7 @@
-// A page put in under a closed curtain is rasterised over the frames the curtain stays, within the
-// per-frame allowance, so the frame the curtain opens on rasterises nothing; the picture never lacks
-// anything, and rasters of a page gone before it showed are dropped.
+// Rasterising ahead. A page put in under a closed curtain is rasterised over the frames the curtain stays,
+// within the per-frame allowance, so the frame the curtain opens on rasterises nothing; the picture never
+// lacks anything, and rasters of a page gone before it showed are dropped. Content that asks for it
+// (the curtain's panels) is rasterised while still outside the screen, so it slides in ready.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +129,33 @@ TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
   EXPECT_FALSE(ahead.wait({-10, 100, 200, 200}, 1, nothingYet)) << "partly outside the cover";
   EXPECT_TRUE(ahead.confirm(lastFrame)) << "the background drawn after it hides it";
   EXPECT_FALSE(ahead.confirm(nothingYet)) << "nothing hides it after all";
+}
+
+TEST(RasterAhead, ContentThatAsksIsRasterisedOutsideTheScreenAPieceAFrameAndSlidesInReady) {
+  auto stage = std::make_shared<Stage>(kSize, kSize);
+  auto panels = std::make_shared<DisplayContainer>();
+  panels->setRasterAhead(true);
+  // Each a little more than the allowance, waiting beyond the left and the right edge.
+  auto left = rectShape(-1200, 0, 1100, kSize, 0xff8a3d);
+  auto right = rectShape(kSize + 100, 0, 1100, kSize, 0xffc53d);
+  panels->addChild(left);
+  panels->addChild(right);
+  auto unasked = rectShape(-1200, 0, 1100, kSize, 0x3366ff);
+  stage->addChild(unasked);
+  stage->addChild(panels);
+  Renderer renderer;
+  auto frame = [&] {
+    auto px = testing::renderScene(*stage, kSize, kSize, &renderer);
+    return renderer.rasterisedLastFrame();
+  };
+  EXPECT_EQ(frame(), std::vector<uint64_t>{left->id()});
+  EXPECT_EQ(frame(), std::vector<uint64_t>{right->id()});
+  EXPECT_TRUE(frame().empty());
+
+  panels->setX(600);  // the left panel slides in
+  auto in = testing::renderScene(*stage, kSize, kSize, &renderer);
+  EXPECT_TRUE(renderer.rasterisedLastFrame().empty()) << "it arrives with its raster made";
+  EXPECT_EQ(testing::differingFraction(*in, *testing::renderScene(*stage, kSize, kSize), 0), 0);
 }
 
 }  // namespace
