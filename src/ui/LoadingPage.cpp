@@ -15,6 +15,8 @@ std::shared_ptr<LoadingPage> LoadingPage::getInstance() { return singlePage<Load
 LoadingPage::LoadingPage() : fit_(*this, [this] { layout(); }) {
   stop();
   setVisible(false);
+  // Its panels slide in from outside the screen: their rasters are made before they arrive.
+  setRasterAhead(true);
   addFrameScript(totalFrames(), rt::slot(&LoadingPage::onLastFrame, this));
 }
 
