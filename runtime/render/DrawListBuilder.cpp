@@ -150,13 +150,14 @@ std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayOb
   return p;
 }
 
-std::optional<Rect> DrawListBuilder::rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const {
+std::optional<Rect> DrawListBuilder::rasterPixels(const Rect& bounds, const Placement& p, bool& partial,
+                                                  const std::optional<Rect>& clip) const {
   if (bounds.empty()) return std::nullopt;
-  return rasterSpacePixels(p.toRaster.apply(bounds), p, partial);
+  return rasterSpacePixels(p.toRaster.apply(bounds), p, partial, clip);
 }
 
-std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds, const Placement& p,
-                                                       bool& partial) const {
+std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial,
+                                                       const std::optional<Rect>& clip) const {
   if (rasterBounds.empty()) return std::nullopt;
   Rect px = pixelBounds(rasterBounds, kAntialiasPad);
   Rect visible = pixelBounds(p.rasterToSpace.inverted().apply(viewport_), kAntialiasPad);
@@ -173,7 +174,14 @@ std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds,
   }
   if (px.intersect(visible).empty()) return std::nullopt;
   partial = px.width * px.height > kMaxRasterPixels;
-  if (partial && axisAligned(p.rasterToSpace)) {
+  if (!partial) return px;
+  if (clip && axisAligned(p.rasterToSpace)) {
+    // Under an upright clip only what the clip shows is ever seen: a clipped page sliding in keeps one raster.
+    Rect clipped = px.intersect(pixelBounds(p.rasterToSpace.inverted().apply(*clip), kAntialiasPad));
+    if (clipped.empty()) return std::nullopt;
+    if (clipped.width * clipped.height <= kMaxRasterPixels) return clipped;
+  }
+  if (axisAligned(p.rasterToSpace)) {
     // Content sliding in or out (a page coming in) keeps the raster of its visible part for a few frames
     // when a margin around that part is held too, instead of being drawn again at every frame.
     double area = std::min(kMaxRasterPixels, kPartialMarginArea * visible.width * visible.height);
@@ -183,15 +191,17 @@ std::optional<Rect> DrawListBuilder::rasterSpacePixels(const Rect& rasterBounds,
                         : std::floor((std::sqrt(sides * sides - 4 * (visible.width * visible.height - area)) - sides) / 4);
     visible = {visible.x - margin, visible.y - margin, visible.width + 2 * margin, visible.height + 2 * margin};
   }
-  if (partial) px = px.intersect(visible);
-  return px;
+  return px.intersect(visible);
 }
 
-const CachedRaster* DrawListBuilder::findValid(const SurfaceKey& key, const Placement& p) {
+const CachedRaster* DrawListBuilder::findValid(const SurfaceKey& key, const Placement& p,
+                                               const std::optional<Rect>& clip) {
   const CachedRaster* r = cache_.find(key);
   if (!r || !r->partial) return r;
   // A partial raster serves only while the visible part stays inside what it holds.
-  Rect visible = p.rasterToSpace.inverted().apply(viewport_);
+  Rect shown = clip ? viewport_.intersect(*clip) : viewport_;
+  if (shown.empty()) return r;  // nothing of it shows: emitItem leaves it out
+  Rect visible = p.rasterToSpace.inverted().apply(shown);
   Rect held{r->origin.x, r->origin.y, double(r->surface->width), double(r->surface->height)};
   return visible.intersect(held) == visible ? r : nullptr;
 }
@@ -298,12 +308,13 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   auto p = place(o, m, &contentBounds(o));
   if (!p) return;
   SurfaceKey key{o.id() * kKinds + kContent, o.contentVersion(), p->frameKey};
-  const CachedRaster* hit = findValid(key, *p);
-  if (!hit && standIn(m, *p, key, [&](const Placement&) { return o.contentVersion(); })) hit = findValid(key, *p);
+  const CachedRaster* hit = findValid(key, *p, clip);
+  if (!hit && standIn(m, *p, key, [&](const Placement&) { return o.contentVersion(); }))
+    hit = findValid(key, *p, clip);
   drawn_[key.owner] = {p->frameKey, p->toRaster};
   if (hit) return emitItem(*hit, *p, tint, clip, sink, false);
   bool partial = false;
-  auto px = rasterPixels(contentBounds(o), *p, partial);
+  auto px = rasterPixels(contentBounds(o), *p, partial, clip);
   if (!px) return rasteriseAhead(o, *p, key);
   if (mayWait(*p, *px)) return;
   auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);

@@ -85,10 +85,16 @@ class DrawListBuilder {
   std::optional<Placement> place(const DisplayObject& o, const Matrix& m, const Rect* bounds = nullptr);
   Placement scaledPlacement(const Matrix& m) const;
   // Whole-pixel raster rectangle for content bounds, cut to the visible part and a margin when too large.
-  std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial) const;
+  // Upright content under a clip (a scroll rectangle, in target space) is cut to the clip instead when that
+  // is small enough, so a clipped page sliding in keeps one raster: what lies outside its clip is never shown.
+  std::optional<Rect> rasterPixels(const Rect& bounds, const Placement& p, bool& partial,
+                                   const std::optional<Rect>& clip = std::nullopt) const;
   // The same for bounds already in raster space.
-  std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial) const;
-  const CachedRaster* findValid(const SurfaceKey& key, const Placement& p);
+  std::optional<Rect> rasterSpacePixels(const Rect& rasterBounds, const Placement& p, bool& partial,
+                                        const std::optional<Rect>& clip = std::nullopt) const;
+  // The cached raster for key, when it holds all of what shows at p (of the viewport, cut by clip if any).
+  const CachedRaster* findValid(const SurfaceKey& key, const Placement& p,
+                                const std::optional<Rect>& clip = std::nullopt);
   // When the frame's allowance is spent: switches p and key to a raster of the same look that the cache
   // holds (true), which stands in for the one wanted: the moving raster (for an exact one), else the raster
   // the object was drawn from last frame, through the change of its transform since, if that changes its

@@ -293,6 +293,34 @@ TEST(SurfaceCaching, ObjectsOutsideTheViewportAreNotRasterised) {
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), s.b->id()), 0);
 }
 
+// Art too large to hold whole in a page clipped by its scroll rectangle (a page sliding in from below):
+// its raster holds what the clip can show, so it is drawn once for the whole slide and shows as drawn fresh.
+TEST(SurfaceCaching, ClippedPageTooLargeToHoldSlidesInOnOneRaster) {
+  CountingScene s;
+  auto page = std::make_shared<DisplayContainer>();
+  auto art = std::make_shared<Shape>();
+  art->graphics().beginFill(0xff0000);
+  art->graphics().drawRect(-1500, -1500, 3000, 3000);  // 9 Mpx: more than a raster holds whole
+  art->graphics().endFill();
+  art->graphics().beginFill(0x0000ff);
+  art->graphics().drawRect(10, 50, 10, 10);
+  art->graphics().endFill();
+  page->addChild(art);
+  page->setScrollRect(Rect{0, 0, kSize, kSize});
+  page->setY(70);
+  s.stage->addChild(page);
+  s.frame();
+  for (double y : {40.0, 20.0, 0.0}) {
+    page->setY(y);
+    auto drawn = s.frame();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), art->id()), 0) << "at y " << y;
+    auto cached = testing::renderScene(*s.stage, kSize, kSize, &s.renderer);
+    auto fresh = testing::renderScene(*s.stage, kSize, kSize);
+    for (auto [x, py] : {std::pair{15, int(y) + 55}, std::pair{50, 99}, std::pair{50, int(y) + 1}, std::pair{50, 20}})
+      EXPECT_EQ(cached->at(x, py), fresh->at(x, py)) << "at " << x << "," << py << " with the page at y " << y;
+  }
+}
+
 // A stage-sized hit area (a fill of alpha 0) still takes touches but costs no raster; once it shows a
 // stroke it is drawn.
 TEST(SurfaceCaching, TransparentHitAreasAreNotRasterised) {
