@@ -29,6 +29,7 @@ class ShellTest : public StartArtFixture {
  protected:
   void SetUp() override {
     StartArtFixture::SetUp();
+    GameData::unlockWord.clear();  // a launch has no word still to be won (a won game elsewhere may leave one)
     rt::Store::setDataDir(":memory:");
     registerAppClasses();
     shell = make<MainApp>("MainApp");
