@@ -16,6 +16,7 @@ struct Rect {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+  bool contains(const Rect& r) const { return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom(); }
   Rect unite(const Rect& o) const;
   Rect intersect(const Rect& o) const;
   bool operator==(const Rect&) const = default;

@@ -13,11 +13,6 @@ constexpr double kTintSteps = 1024;       // multipliers closer than 1/1024 shar
 constexpr double kBoxFilterBelow = 0.5;   // scales below this use cairo's downscaling filter
 constexpr double kPixelSnap = 1e-6;
 
-bool isTranslation(const Matrix& m) {
-  return std::abs(m.a - 1) < kPixelSnap && std::abs(m.d - 1) < kPixelSnap && std::abs(m.b) < kPixelSnap &&
-         std::abs(m.c) < kPixelSnap;
-}
-
 bool hasTint(const DrawItem& it) { return it.redMul != 1 || it.greenMul != 1 || it.blueMul != 1; }
 
 bool turned(const Matrix& m) { return std::abs(m.b) > kPixelSnap || std::abs(m.c) > kPixelSnap; }
@@ -90,7 +85,7 @@ void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase)
   if (!item.surface || !item.surface->image || item.alpha <= 0) return;
   cairo_surface_t* img = hasTint(item) && !erase ? tinted(item) : item.surface->image;
   const Matrix& m = item.matrix;
-  if (!erase && (turned(m) || (!isTranslation(m) && scaleOf(m) >= kBoxFilterBelow)) && composeTurned(item, img, cr)) return;
+  if (!erase && (turned(m) || (!composedOnWholePixels(m) && scaleOf(m) >= kBoxFilterBelow)) && composeTurned(item, img, cr)) return;
   cairo_save(cr);
   if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
   if (item.clip) {
@@ -99,7 +94,7 @@ void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase)
     cairo_rectangle(cr, x1, y1, std::round(c.right()) - x1, std::round(c.bottom()) - y1);
     cairo_clip(cr);
   }
-  if (isTranslation(m)) {
+  if (composedOnWholePixels(m)) {
     double x = std::round(m.tx), y = std::round(m.ty);
     cairo_set_source_surface(cr, img, x, y);
     cairo_rectangle(cr, x, y, item.surface->width, item.surface->height);

@@ -12,18 +12,13 @@ namespace {
 constexpr double kEdgeEpsilon = 0.5;  // device pixels: edges this close meet
 constexpr size_t kMostCovers = 8;
 
-bool contains(const Rect& outer, const Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
-}
-
 bool near(double a, double b) { return std::abs(a - b) <= kEdgeEpsilon; }
 
 // Two rectangles that together make one (same rows and touching or overlapping columns, or the reverse):
 // that rectangle, else nothing. Two curtain panels meeting in the middle cover the screen together.
 bool mergeInto(Rect& a, const Rect& b) {
-  if (contains(a, b)) return true;
-  if (contains(b, a)) {
+  if (a.contains(b)) return true;
+  if (b.contains(a)) {
     a = b;
     return true;
   }
@@ -80,7 +75,7 @@ bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list) {
   }
   // A cover helps only while none of its items is drawn yet: they come later, above this content.
   bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
-    return contains(c.rect, where) &&
+    return c.rect.contains(where) &&
            std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return drawn_.count(k) > 0; });
   });
   if (!hidden) return false;  // on show (as far as is known): drawn now
@@ -102,7 +97,7 @@ bool CoverAhead::confirm(const DrawList& list) const {
   for (size_t i = list.size() + 1; i-- > 0;) {
     for (; next < byIndex.size() && byIndex[next].index == i; ++next) {
       const Rect& r = byIndex[next].where;
-      if (std::none_of(above.begin(), above.end(), [&](const KeyedRect& c) { return contains(c.rect, r); }))
+      if (std::none_of(above.begin(), above.end(), [&](const KeyedRect& c) { return c.rect.contains(r); }))
         return false;
     }
     if (i == 0) break;

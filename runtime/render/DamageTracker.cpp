@@ -8,15 +8,9 @@ namespace rt {
 
 namespace {
 
-constexpr double kAxisEpsilon = 1e-9;
 // Rectangles whose union covers at most this many pixels besides theirs are joined anyway: one more
 // rectangle costs a pass over the draw list.
 constexpr double kCheapWastePixels = 64 * 64;
-
-bool isTranslation(const Matrix& m) {
-  return std::abs(m.a - 1) < kAxisEpsilon && std::abs(m.d - 1) < kAxisEpsilon && std::abs(m.b) < kAxisEpsilon &&
-         std::abs(m.c) < kAxisEpsilon;
-}
 
 // The smallest rectangle of whole pixels holding r.
 Rect outward(const Rect& r) {
@@ -57,7 +51,7 @@ Rect DamageTracker::itemBounds(const DrawItem& item, const Rect& frame) {
   if (!item.surface || !item.surface->image || item.alpha <= 0) return {};
   const Matrix& m = item.matrix;
   Rect r{0, 0, double(item.surface->width), double(item.surface->height)};
-  if (isTranslation(m)) {
+  if (composedOnWholePixels(m)) {
     r = {r.x + std::round(m.tx), r.y + std::round(m.ty), r.width, r.height};
   } else {
     // Filtering reaches half a source pixel beyond the edge (more when scaled up), and a pixel of rounding.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,5 +42,13 @@ struct DrawItem {
 };
 
 using DrawList = std::vector<DrawItem>;
+
+// Does the CPU compositor draw an item with this matrix as a copy on whole pixels (a plain translation)?
+// Everything that predicts which pixels it paints asks this, so they agree with what it does.
+inline bool composedOnWholePixels(const Matrix& m) {
+  constexpr double kPixelSnap = 1e-6;
+  return std::abs(m.a - 1) < kPixelSnap && std::abs(m.d - 1) < kPixelSnap && std::abs(m.b) < kPixelSnap &&
+         std::abs(m.c) < kPixelSnap;
+}
 
 }  // namespace rt

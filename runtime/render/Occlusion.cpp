@@ -11,20 +11,10 @@ constexpr size_t kMostCovers = 8;      // the largest opaque rectangles seen so 
 constexpr double kEdgePixels = 1;
 constexpr double kAxisEpsilon = 1e-9;
 
-bool contains(const Rect& outer, const Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
-}
-
-bool isTranslation(const Matrix& m) {
-  return std::abs(m.a - 1) < kAxisEpsilon && std::abs(m.d - 1) < kAxisEpsilon && std::abs(m.b) < kAxisEpsilon &&
-         std::abs(m.c) < kAxisEpsilon;
-}
-
 // Device pixels a rectangle of surface pixels covers as the CPU compositor draws it: translations on whole
 // pixels, other transforms filtered, spreading up to a pixel beyond.
 Rect drawn(const Matrix& m, const Rect& r) {
-  if (isTranslation(m)) return {r.x + std::round(m.tx), r.y + std::round(m.ty), r.width, r.height};
+  if (composedOnWholePixels(m)) return {r.x + std::round(m.tx), r.y + std::round(m.ty), r.width, r.height};
   Rect b = m.apply(r);
   return {b.x - 1, b.y - 1, b.width + 2, b.height + 2};
 }
@@ -43,7 +33,7 @@ Rect opaqueCover(const DrawItem& item) {
   if (!item.surface || item.surface->opaque.empty() || item.alpha < 1 || !upright) return {};
   // Scaled items blur their edges by about a source pixel: the cover keeps clear of that.
   Rect o;
-  if (isTranslation(m)) {
+  if (composedOnWholePixels(m)) {
     o = drawn(m, item.surface->opaque);
   } else {
     Rect b = m.apply(item.surface->opaque);
@@ -62,7 +52,7 @@ void dropHidden(DrawList& list, const Rect& viewport) {
     if (!item.surface) continue;
     Rect r = shown(item, viewport);
     if (r.empty()) continue;
-    if (std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return contains(c, r); })) {
+    if (std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return c.contains(r); })) {
       hidden[i] = true;
       continue;
     }

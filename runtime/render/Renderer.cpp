@@ -35,12 +35,10 @@ std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootT
   return item;
 }
 
-bool isTranslation(const Matrix& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
-
 // Does the item paint every pixel of r opaquely (so what lies beneath it there is hidden)?
 bool paintsOpaque(const DrawItem& item, const Rect& r) {
   if (!item.surface || !item.surface->image || item.alpha < 1 || item.surface->opaque.empty()) return false;
-  if (!isTranslation(item.matrix)) return false;
+  if (!composedOnWholePixels(item.matrix)) return false;
   const Rect& o = item.surface->opaque;
   Rect device{o.x + std::round(item.matrix.tx), o.y + std::round(item.matrix.ty), o.width, o.height};
   if (item.clip) {  // the compositor rounds the clip's edges; its whole pixels inside are certainly drawn
@@ -48,7 +46,7 @@ bool paintsOpaque(const DrawItem& item, const Rect& r) {
     double x = std::ceil(c.x), y = std::ceil(c.y);
     device = device.intersect({x, y, std::floor(c.right()) - x, std::floor(c.bottom()) - y});
   }
-  return device.x <= r.x && device.y <= r.y && device.right() >= r.right() && device.bottom() >= r.bottom();
+  return device.contains(r);
 }
 
 // Clears r and composes there, clipped, the items that reach it, from the topmost that hides what lies
