@@ -76,6 +76,8 @@ void registerAppClasses() {
   auto& hooks = SelectHooks::instance();
   hooks.playMovie = [] { MovieCard::getInstance()->playMovie(); };
   hooks.pauseMovie = [] { MovieCard::getInstance()->pauseMovie(); };
+  hooks.restMovie = [] { MovieCard::getInstance()->rest(); };
+  hooks.wakeMovie = [] { MovieCard::getInstance()->wake(); };
   hooks.openMoviePlayer = [] { MoviePlayer::getInstance()->show(); };
   // The games, by the class names of their catalogue entries.
   SubGame::define<EatGame>("EatGame");

@@ -10,6 +10,8 @@ struct SelectHooks {
   std::function<void(bool visible)> setHudVisible;             // CrossPromo (MoneyView is switched directly)
   std::function<void()> playMovie;                             // the cartoon preview card
   std::function<void()> pauseMovie;
+  std::function<void()> restMovie;                             // a game covers the carousel
+  std::function<void()> wakeMovie;                             // the carousel shows again
   std::function<void()> openMoviePlayer;                       // the food cartoon player
 
   static SelectHooks& instance();

@@ -89,6 +89,8 @@ void SubGamePage::onCurtainComplete() {
 void SubGamePage::startWhenReady() {
   if (started_ || !curtainDone_ || !curGame_) return;
   started_ = true;
+  // The game covers the carousel now: its cartoon preview need not hold a player.
+  if (auto& rest = SelectHooks::instance().restMovie) rest();
   curGame_->onStart();
   bool first = rt::Random::instance().nextInt(2) == 0;
   SoundCtrller::getInstance().showMusic(first ? MUSIC_GAME_1 : MUSIC_GAME_2);
@@ -141,6 +143,7 @@ void SubGamePage::onClose() {
     gameClip_.reset();
   }
   PopupLayer::leave(*this);
+  if (auto& wake = SelectHooks::instance().wakeMovie) wake();
 }
 
 void SubGamePage::failAndClose(const std::string& reason) {

@@ -13,7 +13,8 @@
 // createGame(n) opens game n of the current part: it clears the word being won, moves the part's index to
 // the game, joins the pop-up layer on the page canvas, starts the curtain and loads the game's package. Play
 // starts (onStart, one of the two game tunes, "PopupShowed" one second later) once both the curtain has
-// finished and the game is built, whichever comes second. The game's win counts the play (stored), switches
+// finished and the game is built, whichever comes second; the carousel's preview then rests
+// (SelectHooks::restMovie) until onClose wakes it. The game's win counts the play (stored), switches
 // to the menu music and shows the win page, which ends with tryComplete. "Quit" from the game and a package
 // that fails to load (or names an unknown game class) close the host and refresh the carousel; the failure
 // is logged. onClose destroys the game, removes its clip and leaves the layer; a later event of a closed

@@ -47,35 +47,76 @@ void MovieCard::onAdded() {
 }
 
 void MovieCard::onConnected() {
-  if (!stage() || !video_ || stream_) return;
+  if (!stage() || !video_ || stream_ || resting_) return;
+  openStream(0);
+}
+
+void MovieCard::openStream(double from) {
   stream_ = rt::Videos::backend().createStream();
   stream_->setVolume(0);
   stream_->setListener(rt::slot(&MovieCard::onNotice, this));
-  stream_->attach(video_);
+  seekTo_ = from;
+  if (from <= 0) stream_->attach(video_);
   stream_->play(PREVIEW);
+}
+
+void MovieCard::closeStream() {
+  if (!stream_) return;
+  stream_->pause();
+  stream_->detach();
+  stream_->close();
+  stream_.reset();
+  seekTo_ = 0;
 }
 
 void MovieCard::onNotice(const rt::VideoNotice& n) {
   using K = rt::VideoNotice::Kind;
-  if (n.kind == K::End && stream_) stream_->play(PREVIEW);
+  if (!stream_) return;
+  if (n.kind == K::MetaData && seekTo_ > 0) stream_->seek(seekTo_);
+  if (n.kind == K::SeekDone && seekTo_ > 0) {
+    seekTo_ = 0;
+    stream_->attach(video_);
+  }
+  if (n.kind == K::End) {
+    seekTo_ = 0;
+    stream_->attach(video_);
+    stream_->play(PREVIEW);
+  }
   if (n.kind == K::Error) log(this, "cannot play", PREVIEW, n.message);
 }
 
 void MovieCard::playMovie() {
+  if (resting_) {
+    resting_ = false;
+    openStream(restAt_);
+    return;
+  }
   if (stream_) stream_->resume();
 }
 
 void MovieCard::pauseMovie() {
+  if (resting_) restPaused_ = true;
   if (stream_) stream_->pause();
 }
 
+void MovieCard::rest() {
+  if (resting_ || !stream_) return;
+  // A stream still on its way to the kept position has not moved from it.
+  restAt_ = seekTo_ > 0 ? seekTo_ : stream_->time();
+  restPaused_ = stream_->paused();
+  closeStream();
+  resting_ = true;
+}
+
+void MovieCard::wake() {
+  if (!resting_ || restPaused_) return;
+  resting_ = false;
+  openStream(restAt_);
+}
+
 void MovieCard::onRemoved() {
-  if (stream_) {
-    stream_->pause();
-    stream_->detach();
-    stream_->close();
-    stream_.reset();
-  }
+  closeStream();
+  resting_ = false;
   removeChildren();
   video_.reset();
   maskShape_.reset();

@@ -14,6 +14,13 @@
 // attaches it and plays from the beginning. Leaving the stage pauses, detaches and closes the stream,
 // forgets it and removes every child. The newest card made is the one getInstance() returns; without any,
 // a detached card that never reaches the stage, so playMovie and pauseMovie on it do nothing.
+//
+// While a game covers the carousel the card rests: rest() closes and frees its stream (a player holds some
+// 30 MB of decoder, frames and read-ahead) and keeps the position and whether it played; the video object
+// keeps showing its last frame. wake() (the carousel shows again) makes a new stream when the preview
+// played; a paused one stays resting until playMovie(). A new stream plays from the kept position and is
+// attached only once its seek there is done, so the card never shows the preview's first frame in
+// between. pauseMovie() while resting only remembers the pause.
 class MovieCard : public rt::MovieClip {
  public:
   static constexpr const char* CLASS = "MovieCard";
@@ -29,6 +36,9 @@ class MovieCard : public rt::MovieClip {
   // Resume and pause the preview; nothing before the stream exists.
   void playMovie();
   void pauseMovie();
+  void rest();
+  void wake();
+  bool resting() const { return resting_; }
   void reset() {}
 
   const std::shared_ptr<rt::VideoStream>& stream() const { return stream_; }
@@ -38,8 +48,15 @@ class MovieCard : public rt::MovieClip {
   void onRemoved();
   void onConnected();
   void onNotice(const rt::VideoNotice& notice);
+  // A new stream for the preview, attached at once when it starts from the beginning.
+  void openStream(double from);
+  void closeStream();
 
   std::shared_ptr<rt::Video> video_;
   std::shared_ptr<rt::Shape> maskShape_;
   std::shared_ptr<rt::VideoStream> stream_;
+  bool resting_ = false;
+  bool restPaused_ = false;  // the preview was paused when the card went to rest (or since)
+  double restAt_ = 0;        // its position then, seconds
+  double seekTo_ = 0;        // a new stream's start position, until its seek is done (0: none pending)
 };

@@ -5,6 +5,7 @@
 
 #include "log.h"
 #include "tests/src/ui/HostFixture.h"
+#include "ui/SelectHooks.h"
 
 using hostfx::HostFixture;
 
@@ -145,4 +146,22 @@ TEST_F(GameHost, EachStartPicksOneOfTheTwoGameTunes) {
     host->onClose();
   }
   EXPECT_EQ(tunes, (std::set<std::string>{"sd_bg_game1", "sd_bg_game2"}));
+}
+
+TEST_F(GameHost, TheCarouselPreviewRestsWhilePlayRunsAndWakesAtTheClose) {
+  auto calls = std::make_shared<std::vector<std::string>>();
+  struct Hooks {  // the app's hooks come back however the test ends
+    SelectHooks& hooks = SelectHooks::instance();
+    std::function<void()> rest = hooks.restMovie, wake = hooks.wakeMovie;
+    ~Hooks() { hooks.restMovie = rest, hooks.wakeMovie = wake; }
+  } restore;
+  restore.hooks.restMovie = [calls] { calls->push_back("rest"); };
+  restore.hooks.wakeMovie = [calls] { calls->push_back("wake"); };
+  host->createGame(1);
+  ASSERT_TRUE(loaded());
+  EXPECT_TRUE(calls->empty()) << "the carousel still shows while the curtain closes over it";
+  finishCurtain();
+  EXPECT_EQ(*calls, (std::vector<std::string>{"rest"}));
+  host->onClose();
+  EXPECT_EQ(*calls, (std::vector<std::string>{"rest", "wake"}));
 }
