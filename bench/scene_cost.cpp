@@ -3,7 +3,9 @@
 // "measure-begin NAME" ... "measure-end". Every frame is drawn at the stage's size and those in between are
 // timed, on the CPU path (build + compose into an image) or the GPU path (build + compose + present through
 // SDL's accelerated renderer, offscreen where there is no display); "measure-end" prints the median and the
-// dearest frame, in ms and as a multiple of one memcpy of a 1920x1080 frame taken right after the span.
+// dearest frame, in ms and as a multiple of one memcpy of a 1920x1080 frame taken right after the span, and
+// on the CPU path the dearest frame's split and the span's median compose time. SCENE_COST_THREADS=N runs
+// the frame pool (composing, rasterising) on N threads, the caller's included (1: all on the caller).
 // Usage: scene_cost [--path cpu|gpu] QUILLMERE-FLAGS (at least --script FILE and --assets DIR; the CPU path
 // by default); bench/scenes.sh runs them all.
 #include <cairo.h>
@@ -22,6 +24,7 @@
 #include "runtime/app/RunOptions.h"
 #include "runtime/app/Runner.h"
 #include "runtime/display/DisplayContainer.h"
+#include "runtime/render/FramePool.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/testing/ScenarioDriver.h"
 
@@ -134,11 +137,12 @@ struct SceneTimer {
       if (!gpuPath && !ms.empty()) {
         size_t at = std::max_element(ms.begin(), ms.end()) - ms.begin();
         double logic = 0;
-        for (auto& s : splits) logic = std::max(logic, s.logic);
+        std::vector<double> compose;
+        for (auto& s : splits) logic = std::max(logic, s.logic), compose.push_back(s.compose);
         const Split& d = splits[at];
         std::printf("  %-22s dearest is frame %zu: build %.2f ms (%zu rasterised), compose %.2f ms; its own work "
-                    "before drawing %.2f ms (dearest in the span %.2f ms)\n",
-                    name.c_str(), at + 1, d.build, d.rasterised, d.compose, d.logic, logic);
+                    "before drawing %.2f ms (dearest in the span %.2f ms); compose median %.2f ms\n",
+                    name.c_str(), at + 1, d.build, d.rasterised, d.compose, d.logic, logic, median(compose));
         if (std::getenv("SCENE_COST_FRAMES"))
           for (size_t i = 0; i < ms.size(); ++i)
             if (ms[i] > kListedFrameMs || splits[i].logic > kListedFrameMs)
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
     return rt::RunOptions::kUsageError;
   }
   options.headless = true;
+  if (const char* threads = std::getenv("SCENE_COST_THREADS")) rt::FramePool::instance().setThreads(std::atoi(threads));
   registerAppClasses();
   SceneTimer timer;
   timer.gpuPath = path == "gpu";

@@ -108,10 +108,15 @@ void narrow(double start, double step, double min, double max, double& lo, doubl
 
 bool composeAffine(cairo_surface_t* target, cairo_surface_t* source, const Matrix& m, double alpha,
                    const Rect& clip) {
+  if (isArgbImage(source)) cairo_surface_flush(source);
+  return composeFlushedAffine(target, source, m, alpha, clip);
+}
+
+bool composeFlushedAffine(cairo_surface_t* target, cairo_surface_t* source, const Matrix& m, double alpha,
+                          const Rect& clip) {
   if (!isArgbImage(target) || !isArgbImage(source) || !m.invertible() || !std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty))
     return false;
   if (!(alpha > 0)) return true;
-  cairo_surface_flush(source);
   cairo_surface_flush(target);
   Source src{cairo_image_surface_get_data(source), cairo_image_surface_get_stride(source),
              cairo_image_surface_get_width(source), cairo_image_surface_get_height(source)};

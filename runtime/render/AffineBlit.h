@@ -17,5 +17,9 @@ namespace rt {
 // False, with nothing drawn, when m is singular or not finite or a surface is not an ARGB32 image.
 bool composeAffine(cairo_surface_t* target, cairo_surface_t* source, const Matrix& m, double alpha,
                    const Rect& clip);
+// The same for a source already flushed: it only reads the source, so several threads may compose one
+// source at once (each into its own target surface).
+bool composeFlushedAffine(cairo_surface_t* target, cairo_surface_t* source, const Matrix& m, double alpha,
+                          const Rect& clip);
 
 }  // namespace rt

@@ -20,7 +20,8 @@ bool turned(const Matrix& m) { return std::abs(m.b) > kPixelSnap || std::abs(m.c
 double scaleOf(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
 // Composes a turned item with composeAffine where cr draws in its target's pixels through at most one
-// clip rectangle; false where cairo has to (another transform, a clip of another shape).
+// clip rectangle; false where cairo has to (another transform, a clip of another shape). The item's
+// surface (img) must have been flushed.
 bool composeTurned(const DrawItem& item, cairo_surface_t* img, cairo_t* cr) {
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
@@ -40,8 +41,43 @@ bool composeTurned(const DrawItem& item, cairo_surface_t* img, cairo_t* cr) {
   if (!plain) return false;
   if (item.clip) clip = clip.intersect(*item.clip);
   if (clip.empty()) return true;
-  return composeAffine(target, img, item.matrix, item.alpha, clip);
+  return composeFlushedAffine(target, img, item.matrix, item.alpha, clip);
 }
+
+// Draws item, showing img (its surface or a tinted copy, flushed), over or (erase) out of cr's target.
+void composeImage(const DrawItem& item, cairo_surface_t* img, cairo_t* cr, bool erase) {
+  const Matrix& m = item.matrix;
+  if (!erase && (turned(m) || (!composedOnWholePixels(m) && scaleOf(m) >= kBoxFilterBelow)) && composeTurned(item, img, cr)) return;
+  cairo_save(cr);
+  if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  if (item.clip) {
+    const Rect& c = *item.clip;
+    double x1 = std::round(c.x), y1 = std::round(c.y);
+    cairo_rectangle(cr, x1, y1, std::round(c.right()) - x1, std::round(c.bottom()) - y1);
+    cairo_clip(cr);
+  }
+  if (composedOnWholePixels(m)) {
+    double x = std::round(m.tx), y = std::round(m.ty);
+    cairo_set_source_surface(cr, img, x, y);
+    cairo_rectangle(cr, x, y, item.surface->width, item.surface->height);
+    if (item.alpha >= 1) {
+      cairo_fill(cr);
+    } else {
+      cairo_clip(cr);
+      cairo_paint_with_alpha(cr, item.alpha);
+    }
+  } else {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(cr, &cm);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), scaleOf(m) < kBoxFilterBelow ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    if (item.alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, item.alpha);
+  }
+  cairo_restore(cr);
+}
+
+bool drawsAnything(const DrawItem& item) { return item.surface && item.surface->image && item.alpha > 0; }
 
 }  // namespace
 
@@ -81,38 +117,27 @@ cairo_surface_t* CairoCompositor::tinted(const DrawItem& item) {
   return copy;
 }
 
+cairo_surface_t* CairoCompositor::findTinted(const DrawItem& item) const {
+  auto it = tinted_.find(tintKey(item));
+  return it != tinted_.end() && !it->second.source.expired() ? it->second.image : nullptr;
+}
+
 void CairoCompositor::composeItem(const DrawItem& item, cairo_t* cr, bool erase) {
-  if (!item.surface || !item.surface->image || item.alpha <= 0) return;
+  if (!drawsAnything(item)) return;
   cairo_surface_t* img = hasTint(item) && !erase ? tinted(item) : item.surface->image;
-  const Matrix& m = item.matrix;
-  if (!erase && (turned(m) || (!composedOnWholePixels(m) && scaleOf(m) >= kBoxFilterBelow)) && composeTurned(item, img, cr)) return;
-  cairo_save(cr);
-  if (erase) cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-  if (item.clip) {
-    const Rect& c = *item.clip;
-    double x1 = std::round(c.x), y1 = std::round(c.y);
-    cairo_rectangle(cr, x1, y1, std::round(c.right()) - x1, std::round(c.bottom()) - y1);
-    cairo_clip(cr);
-  }
-  if (composedOnWholePixels(m)) {
-    double x = std::round(m.tx), y = std::round(m.ty);
-    cairo_set_source_surface(cr, img, x, y);
-    cairo_rectangle(cr, x, y, item.surface->width, item.surface->height);
-    if (item.alpha >= 1) {
-      cairo_fill(cr);
-    } else {
-      cairo_clip(cr);
-      cairo_paint_with_alpha(cr, item.alpha);
-    }
-  } else {
-    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(cr, &cm);
-    cairo_set_source_surface(cr, img, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), scaleOf(m) < kBoxFilterBelow ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
-    if (item.alpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, item.alpha);
-  }
-  cairo_restore(cr);
+  cairo_surface_flush(img);
+  composeImage(item, img, cr, erase);
+}
+
+void CairoCompositor::prepare(const DrawItem& item) {
+  if (!drawsAnything(item)) return;
+  cairo_surface_flush(hasTint(item) ? tinted(item) : item.surface->image);
+}
+
+void CairoCompositor::composePrepared(const DrawItem& item, cairo_t* cr) const {
+  if (!drawsAnything(item)) return;
+  cairo_surface_t* img = hasTint(item) ? findTinted(item) : item.surface->image;
+  if (img) composeImage(item, img, cr, false);
 }
 
 void CairoCompositor::compose(const DrawList& list, cairo_t* target) {

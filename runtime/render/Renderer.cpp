@@ -5,6 +5,7 @@
 #include "runtime/log/Log.h"
 
 #include "runtime/display/Stage.h"
+#include "runtime/render/FramePool.h"
 #include "runtime/render/Occlusion.h"
 
 namespace rt {
@@ -13,6 +14,9 @@ namespace {
 constexpr double kUnboundedViewport = 4096;
 const std::vector<uint64_t> kNothing;
 constexpr uint64_t kPlaneKey = ~0ull;  // a surface key no display object has
+// Bands handed out per thread: the pool gives the next band to the first thread free, so a band dearer
+// than the others (one crossed by a turned card) does not leave the other threads waiting.
+constexpr int kBandsPerThread = 2;
 
 // The stage's video plane, as the first item beneath the tree (nothing when it shows no frame).
 std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootToDevice) {
@@ -49,25 +53,69 @@ bool paintsOpaque(const DrawItem& item, const Rect& r) {
   return device.contains(r);
 }
 
-// Clears r and composes there, clipped, the items that reach it, from the topmost that hides what lies
-// beneath it in r.
-void composeWithin(CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
-                   const Rect& r, cairo_t* cr) {
+// The index of the first item composed within r: the topmost that reaches r and hides what lies beneath it
+// there (`clear` false), or 0 with `clear` true when none does (r is cleared first).
+size_t firstComposed(const DrawList& list, const std::vector<Rect>& bounds, const Rect& r, bool& clear) {
   size_t first = list.size();
   while (first > 0 && !(!bounds[first - 1].intersect(r).empty() && paintsOpaque(list[first - 1], r))) --first;
+  clear = first == 0;
+  return clear ? 0 : first - 1;
+}
+
+// Makes ready, on the calling thread, every item composeWithin(r) will compose.
+void prepareWithin(CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds, const Rect& r) {
+  bool clear = false;
+  for (size_t i = firstComposed(list, bounds, r, clear); i < list.size(); ++i)
+    if (!bounds[i].intersect(r).empty()) compositor.prepare(list[i]);
+}
+
+// Clears r and composes there, clipped, the items that reach it, from the topmost that hides what lies
+// beneath it in r. Touches no pixel outside r, changes nothing but cr's target, and gives each pixel the
+// same value whatever part of a prepared rectangle r is (each pixel is composed on its own).
+void composeWithin(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
+                   const Rect& r, cairo_t* cr) {
+  bool clear = false;
+  size_t first = firstComposed(list, bounds, r, clear);
   cairo_save(cr);
   cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_clip(cr);
-  if (first == 0) {
+  if (clear) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  } else {
-    --first;
   }
   for (size_t i = first; i < list.size(); ++i)
-    if (!bounds[i].intersect(r).empty()) compositor.composeItem(list[i], cr);
+    if (!bounds[i].intersect(r).empty()) compositor.composePrepared(list[i], cr);
   cairo_restore(cr);
+}
+
+// Composes the rectangles into target, sharing their rows out among the frame pool's threads (RowBands)
+// where they are large enough. Each job draws through a cairo surface of its own over the target's pixels
+// (cairo surfaces may not be drawn into from two threads), in the target's coordinates, clipped to its
+// rows, so every pixel gets what one thread composing the whole rectangle gives it.
+void composeRects(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
+                  const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedPixels) {
+  FramePool& pool = FramePool::instance();
+  std::vector<RowBand> bands = RowBands::split(rects, pool.threads() * kBandsPerThread, minSharedPixels);
+  if (bands.size() <= 1) {
+    cairo_t* cr = cairo_create(target);
+    for (const Rect& r : rects) composeWithin(compositor, list, bounds, r, cr);
+    cairo_destroy(cr);
+    return;
+  }
+  unsigned char* data = cairo_image_surface_get_data(target);
+  cairo_format_t format = cairo_image_surface_get_format(target);
+  int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target),
+      stride = cairo_image_surface_get_stride(target);
+  pool.run(int(bands.size()), [&](int k) {
+    cairo_surface_t* own = cairo_image_surface_create_for_data(data, format, width, height, stride);
+    cairo_t* cr = cairo_create(own);
+    Rect rows{0, double(bands[k].top), double(width), double(bands[k].bottom - bands[k].top)};
+    for (const Rect& r : rects)
+      if (Rect piece = r.intersect(rows); !piece.empty()) composeWithin(compositor, list, bounds, piece, cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(own);
+  });
 }
 
 DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport, DrawList list) {
@@ -135,15 +183,11 @@ Damage Renderer::composeFrame(const DrawList& list, cairo_surface_t* target, con
     return damage;
   }
   cairo_surface_flush(target);
-  cairo_t* cr = cairo_create(target);
-  if (damage.whole) {
-    composeWithin(compositor_, list, damage_.bounds(), vp, cr);
-  } else {
-    for (const Rect& r : damage.rects) composeWithin(compositor_, list, damage_.bounds(), r, cr);
-    compositor_.keepTinted(list);  // items left standing on screen still use their tinted copies
-  }
+  std::vector<Rect> rects = damage.whole ? std::vector<Rect>{vp} : damage.rects;
+  for (const Rect& r : rects) prepareWithin(compositor_, list, damage_.bounds(), r);
+  composeRects(compositor_, list, damage_.bounds(), rects, target, minSharedPixels_);
+  compositor_.keepTinted(list);  // items left standing on screen still use their tinted copies
   compositor_.endFrame();
-  cairo_destroy(cr);
   cairo_surface_mark_dirty(target);
   return damage;
 }

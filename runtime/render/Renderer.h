@@ -13,6 +13,7 @@
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawListBuilder.h"
+#include "runtime/render/RowBands.h"
 #include "runtime/render/SurfaceCache.h"
 
 namespace rt {
@@ -41,13 +42,17 @@ class Renderer {
   // cleared to transparent and composed, so the pixels are those of composing the whole list over a
   // cleared frame. The whole frame is drawn on the first call, when `targetKept` is false (the caller knows
   // the pixels were lost), and when the target's pixels, size or stride or rootToDevice changed; nothing is
-  // drawn when nothing changed.
+  // drawn when nothing changed. Large damage is composed in bands of rows shared among the frame pool's
+  // threads (RowBands), to the same pixels as one thread composing it.
   Damage renderFrame(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice,
                      bool targetKept = true);
   // renderFrame's second step: composes the damage of `list`, which buildDrawList made for this target
   // (its size as the viewport) and rootToDevice.
   Damage composeFrame(const DrawList& list, cairo_surface_t* target, const Matrix& rootToDevice,
                       bool targetKept = true);
+  // The fewest damaged pixels shared among threads (RowBands); for the bench that measures where sharing
+  // pays.
+  void setMinSharedPixels(double pixels) { minSharedPixels_ = pixels; }
   // Builds the same list and erases it from the target's pixels (each item's coverage removes alpha).
   void erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
 
@@ -79,6 +84,7 @@ class Renderer {
     bool operator==(const FrameTarget&) const = default;
   } frameTarget_;
   DamageTracker damage_;
+  double minSharedPixels_ = RowBands::kMinSharedPixels;
 };
 
 // Renders root (identity placement) over a `background` (0xRRGGBB) frame of width x height pixels and
