@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "runtime/log/Log.h"
 
@@ -16,6 +17,7 @@ namespace {
 struct Picture {
   RsvgHandle* svg = nullptr;
   cairo_surface_t* png = nullptr;
+  std::mutex painting;  // neither an SVG handle nor a cairo source may be drawn from on two threads at once
   ~Picture() {
     if (svg) g_object_unref(svg);
     if (png) cairo_surface_destroy(png);
@@ -52,8 +54,12 @@ std::unique_ptr<Picture> load(const std::string& path) {
   return pic;
 }
 
-const Picture& picture(const std::string& path) {
+// Guards the cache of pictures and the record of those reported (images are painted on several threads).
+std::mutex gPicturesMutex;
+
+Picture& pictureFor(const std::string& path) {
   static std::map<std::string, std::unique_ptr<Picture>> cache;
+  std::lock_guard lock(gPicturesMutex);
   auto& slot = cache[path];
   if (!slot) slot = load(path);
   return *slot;
@@ -64,9 +70,12 @@ const Picture& picture(const std::string& path) {
 Image::Image(std::string path, double width, double height, double anchorX, double anchorY)
     : path_(std::move(path)), w_(width), h_(height), ax_(anchorX), ay_(anchorY) {}
 
+const void* Image::picture() const { return &pictureFor(path_); }
+
 bool Image::paint(cairo_t* cr) const {
-  const Picture& pic = picture(path_);
+  Picture& pic = pictureFor(path_);
   if (!pic.ok() || w_ <= 0 || h_ <= 0) return pic.ok();
+  std::lock_guard painting(pic.painting);
   cairo_save(cr);
   cairo_translate(cr, -ax_, -ay_);
   if (pic.svg) {
@@ -74,6 +83,7 @@ bool Image::paint(cairo_t* cr) const {
     GError* error = nullptr;
     if (!rsvg_handle_render_document(pic.svg, cr, &viewport, &error)) {
       static std::map<std::string, bool> reported;
+      std::lock_guard lock(gPicturesMutex);
       if (!reported[path_]) {
         logWarning("Image", "cannot draw SVG picture ", path_, ": ", (error ? error->message : "unknown error"));
         reported[path_] = true;

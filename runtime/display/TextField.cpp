@@ -16,10 +16,8 @@ void TextField::setBox(double w, double h) { boxW_ = w, boxH_ = h, measured_ = f
 
 void TextField::measure() const {
   if (measured_) return;
-  PangoLayout* layout = createTextLayout(*this);
   int w = 0, h = 0;
-  pango_layout_get_pixel_size(layout, &w, &h);
-  g_object_unref(layout);
+  withTextLayout(*this, [&](PangoLayout* layout) { pango_layout_get_pixel_size(layout, &w, &h); });
   textW_ = w;
   textH_ = h;
   measured_ = true;

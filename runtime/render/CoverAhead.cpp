@@ -87,6 +87,11 @@ bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list) {
   return true;
 }
 
+void CoverAhead::itemsRemoved(const std::vector<size_t>& positions) {
+  for (Waited& w : waited_)
+    w.index -= size_t(std::lower_bound(positions.begin(), positions.end(), w.index) - positions.begin());
+}
+
 bool CoverAhead::confirm(const DrawList& list) const {
   if (waited_.empty()) return true;
   // From the top of the list down: the covers drawn above each position, checked where an item waited.

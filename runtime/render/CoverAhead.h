@@ -29,6 +29,9 @@ class CoverAhead {
   // Before rasterising an item of the top-level list: `where` its device rectangle, `pixels` the raster's
   // size, `list` the list built so far (the item would come next). True: leave it out of this frame.
   bool wait(const Rect& where, double pixels, const DrawList& list);
+  // The items at these positions of the list as built (ascending) were taken out of it again: what waited
+  // keeps its place among the items that stay.
+  void itemsRemoved(const std::vector<size_t>& positions);
   // Did this frame leave anything out?
   bool waiting() const { return !waited_.empty(); }
   // Is every item left out hidden in `list` (the frame's list as built) by opaque items drawn above it?

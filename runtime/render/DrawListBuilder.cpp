@@ -1,9 +1,12 @@
 #include "runtime/render/DrawListBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/display/DisplayContainer.h"
 #include "runtime/render/Filters.h"
+#include "runtime/render/FramePool.h"
 #include "runtime/render/Rasterizer.h"
 #include "runtime/render/SceneQuery.h"
 
@@ -17,6 +20,8 @@ constexpr double kAntialiasPad = 1;          // pixels around content for antial
 constexpr double kMaxRasterPixels = 1 << 22; // larger rasters keep only their visible part
 constexpr double kPartialMarginArea = 1.5;    // and a margin around it: this many times its area at most
 constexpr double kAxisEpsilon = 1e-9;
+constexpr double kBandPixels = 1 << 18;       // a large vector drawing is painted in bands of this many pixels
+constexpr int kMostBands = 8;                 // at most, when the frame pool has threads to share them
 enum RasterKind : uint64_t { kContent = 0, kGroup = 1, kKinds = 2 };
 
 bool axisAligned(const Matrix& m) {
@@ -99,6 +104,7 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   viewport_ = viewport;
   ListSink sink(list);
   emitObject(root, rootToDevice, {}, std::nullopt, sink, true);
+  paintPending(list);
   cache_.endFrame();
   lastLinear_.swap(linear_);
   linear_.clear();
@@ -275,6 +281,72 @@ bool DrawListBuilder::standIn(const Matrix& m, Placement& p, SurfaceKey& key,
   return within(s.x) && within(s.y) && take(before);
 }
 
+std::shared_ptr<Surface> DrawListBuilder::rasterise(const DisplayObject& o, const Matrix& toRaster,
+                                                    const Rect& pixels, uint64_t key) {
+  if (groupDepth_ > 0) return rasteriseContent(o, toRaster, pixels, key);
+  auto s = prepareContent(o, pixels, key);
+  if (s) pending_.push_back({&o, toRaster, pixels, s});
+  return s;
+}
+
+void DrawListBuilder::paintPending(DrawList& list) {
+  if (pending_.empty()) return;
+  FramePool& pool = FramePool::instance();
+  // A job paints one raster, or one band of rows of a large vector drawing when several threads share the
+  // work; rasters reading the same source (a bitmap, a picture file) share one job, as such a source must
+  // not be drawn from on two threads at once. The largest jobs go first, so they start early.
+  struct Part {
+    size_t pending;
+    int top = 0, bottom = -1;  // rows of a band; bottom < 0: the whole raster
+  };
+  struct Job {
+    double pixels = 0;
+    std::vector<Part> parts;
+  };
+  std::vector<Job> jobs;
+  std::vector<size_t> banded;
+  std::unordered_map<const void*, size_t> jobOfSource;
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    double px = p.pixels.width * p.pixels.height;
+    int bands = std::min(kMostBands, int(px / kBandPixels));
+    if (pool.threads() > 1 && bands > 1 && paintsInBands(*p.object)) {
+      int h = p.surface->height;
+      for (int b = 0; b < bands; ++b) jobs.push_back({px / bands, {{i, h * b / bands, h * (b + 1) / bands}}});
+      banded.push_back(i);
+      continue;
+    }
+    const void* source = sharedSource(*p.object);
+    auto [at, fresh] = jobOfSource.try_emplace(source, jobs.size());
+    if (source && !fresh) {
+      jobs[at->second].pixels += px;
+      jobs[at->second].parts.push_back({i});
+    } else {
+      jobs.push_back({px, {{i}}});
+    }
+  }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+  pool.run(int(jobs.size()), [&](int j) {
+    for (const Part& part : jobs[size_t(j)].parts) {
+      Pending& p = pending_[part.pending];
+      if (part.bottom < 0) paintContent(*p.surface, *p.object, p.toRaster, p.pixels);
+      else paintContentRows(*p.surface, *p.object, p.toRaster, p.pixels, part.top, part.bottom);
+    }
+  });
+  pool.run(int(banded.size()), [&](int j) { finishBands(*pending_[banded[size_t(j)]].surface); });
+  // emitItem leaves out blank rasters; those found blank only now leave the list here.
+  std::unordered_set<const Surface*> blank;
+  for (const Pending& p : pending_)
+    if (p.surface->blank) blank.insert(p.surface.get());
+  pending_.clear();
+  if (blank.empty()) return;
+  std::vector<size_t> removed;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (blank.count(list[i].surface.get())) removed.push_back(i);
+  std::erase_if(list, [&](const DrawItem& item) { return blank.count(item.surface.get()) > 0; });
+  if (ahead_) ahead_->itemsRemoved(removed);
+}
+
 void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
   rasterised_.push_back(o.id());
   rasterisedPixels_ += double(s.width) * s.height;
@@ -297,7 +369,7 @@ void DrawListBuilder::rasteriseAhead(const DisplayObject& o, const Placement& p,
   }
   Rect px = pixelBounds(p.toRaster.apply(contentBounds(o)), kAntialiasPad);
   if (px.empty() || px.width * px.height > kMaxRasterPixels) return;  // only what is held whole
-  auto surface = rasteriseContent(o, p.toRaster, px, key.owner);
+  auto surface = rasterise(o, p.toRaster, px, key.owner);
   if (!surface) return;
   cache_.put(key, CachedRaster{surface, {px.x, px.y}, false}, o.lifeToken());
   noteRaster(o, *surface);
@@ -317,7 +389,7 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   auto px = rasterPixels(contentBounds(o), *p, partial, clip);
   if (!px) return rasteriseAhead(o, *p, key);
   if (mayWait(*p, *px)) return;
-  auto surface = rasteriseContent(o, p->toRaster, *px, key.owner);
+  auto surface = rasterise(o, p->toRaster, *px, key.owner);
   if (!surface) return;
   CachedRaster r{surface, {px->x, px->y}, partial};
   cache_.put(key, r, o.lifeToken());

@@ -31,8 +31,12 @@ namespace rt {
 // moving raster, or last frame's raster through the change of transform since), so many objects coming to
 // rest or starting to move at once (a carousel ending or starting its turn, a map turning) spread their cost.
 // Turned own content that changed since the last build (a video playing on a turned card) is drawn upright
-// and turned while composing like moving content, as its exact raster would serve one frame only. Without bakeTransforms (a GPU compositor), rasters are drawn at the device
-// scale rounded up to 1/8 octave and items carry the remaining transform.
+// and turned while composing like moving content, as its exact raster would serve one frame only. Without
+// bakeTransforms (a GPU compositor), rasters are drawn at the device scale rounded up to 1/8 octave and items
+// carry the remaining transform.
+//
+// The top-level rasters a build lacks are painted together on FramePool::instance() before build() returns
+// (a large vector drawing in bands of rows), the pixels exactly those one thread paints.
 class DrawListBuilder {
  public:
   struct Options {
@@ -101,6 +105,13 @@ class DrawListBuilder {
   // scale by no more than kStandInScales allows. `look` gives the key's content at a placement.
   bool standIn(const Matrix& m, Placement& p, SurfaceKey& key, const std::function<uint64_t(const Placement&)>& look);
   void noteRaster(const DisplayObject& o, const Surface& s);
+  // Rasterises o's own content, or, at the top level, makes its blank surface now and paints it with the
+  // build's other top-level rasters in parallel before build() returns (paintPending()); until then its
+  // pixels and coverage are unknown, and nothing during the walk reads them (groups composing their items
+  // rasterise theirs at once).
+  std::shared_ptr<Surface> rasterise(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, uint64_t key);
+  // Paints the pending rasters on FramePool::instance() and takes out of `list` the items that proved blank.
+  void paintPending(DrawList& list);
   // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
   bool mayWait(const Placement& p, const Rect& px);
   // Rasterises o's own content outside the viewport when it asks for that (rasterAhead), while the
@@ -122,6 +133,14 @@ class DrawListBuilder {
   double rasterisedPixels_ = 0;  // pixels rasterised by the build under way
   int standIns_ = 0;             // moving rasters standing in, in the build under way
   int movingPlaced_ = 0;         // objects placed on their moving raster, in the build under way
+  // Top-level rasters to paint before the build under way returns.
+  struct Pending {
+    const DisplayObject* object;
+    Matrix toRaster;
+    Rect pixels;
+    std::shared_ptr<Surface> surface;
+  };
+  std::vector<Pending> pending_;
   // Linear parts of matrices in the previous and the current build, and the own content version they were
   // drawn with, by object id (see place()).
   struct Seen {

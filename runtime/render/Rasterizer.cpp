@@ -24,14 +24,21 @@ const Graphics* graphicsOf(const DisplayObject& o) {
   return nullptr;
 }
 
+// Paints o's content with toRaster placing it in the raster rectangle `pixels`, cr's pixel (0, 0) its corner.
+void paintInto(cairo_t* cr, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels) {
+  Matrix m = Matrix::translation(-pixels.x, -pixels.y) * toRaster;
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_set_matrix(cr, &cm);
+  cairo_set_tolerance(cr, kCurveTolerance);
+  paintOwnContent(cr, o);
+}
+
 void paintText(cairo_t* cr, const TextField& t) {
   if (t.text().empty()) return;
-  PangoLayout* layout = createTextLayout(t);
   uint32_t c = t.color();
   cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
   cairo_move_to(cr, 0, 0);
-  pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
+  withTextLayout(t, [&](PangoLayout* layout) { pango_cairo_show_layout(cr, layout); });
 }
 }  // namespace
 
@@ -79,19 +86,51 @@ std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key) {
 
 std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
                                           uint64_t key) {
-  if (paintsNothing(o)) return nullptr;
-  auto s = newSurface(int(pixels.width), int(pixels.height), key);
-  if (!s) return nullptr;
-  cairo_t* cr = cairo_create(s->image);
-  Matrix m = Matrix::translation(-pixels.x, -pixels.y) * toRaster;
-  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-  cairo_set_matrix(cr, &cm);
-  cairo_set_tolerance(cr, kCurveTolerance);
-  paintOwnContent(cr, o);
-  cairo_destroy(cr);
-  cairo_surface_flush(s->image);
-  measureCoverage(*s);
+  auto s = prepareContent(o, pixels, key);
+  if (s) paintContent(*s, o, toRaster, pixels);
   return s;
+}
+
+std::shared_ptr<Surface> prepareContent(const DisplayObject& o, const Rect& pixels, uint64_t key) {
+  if (paintsNothing(o)) return nullptr;
+  return newSurface(int(pixels.width), int(pixels.height), key);
+}
+
+void paintContent(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels) {
+  cairo_t* cr = cairo_create(s.image);
+  paintInto(cr, o, toRaster, pixels);
+  cairo_destroy(cr);
+  cairo_surface_flush(s.image);
+  measureCoverage(s);
+}
+
+bool paintsInBands(const DisplayObject& o) { return graphicsOf(o) != nullptr; }
+
+void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, int top,
+                      int bottom) {
+  // A surface of its own over the same pixels, so threads share no cairo state, clipped to the band's rows;
+  // the drawing's coordinates are those of a whole painting.
+  cairo_surface_t* view = cairo_image_surface_create_for_data(cairo_image_surface_get_data(s.image),
+                                                              CAIRO_FORMAT_ARGB32, s.width, s.height,
+                                                              cairo_image_surface_get_stride(s.image));
+  cairo_t* cr = cairo_create(view);
+  cairo_rectangle(cr, 0, top, s.width, bottom - top);
+  cairo_clip(cr);
+  paintInto(cr, o, toRaster, pixels);
+  cairo_destroy(cr);
+  cairo_surface_finish(view);
+  cairo_surface_destroy(view);
+}
+
+void finishBands(Surface& s) {
+  cairo_surface_mark_dirty(s.image);
+  measureCoverage(s);
+}
+
+const void* sharedSource(const DisplayObject& o) {
+  if (auto b = dynamic_cast<const Bitmap*>(&o)) return b->bitmapData().get();
+  if (auto i = dynamic_cast<const Image*>(&o)) return i->picture();
+  return nullptr;
 }
 
 void measureCoverage(Surface& s) {

@@ -26,6 +26,25 @@ std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key);
 std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
                                           uint64_t key);
 
+// rasteriseContent in two halves, so the drawing can run on another thread. prepareContent runs on the
+// thread that owns the scene (it allocates from RasterPool, main thread only) and gives the blank surface to
+// draw into, or null as rasteriseContent would. paintContent draws o's content into it and measures its
+// coverage; it writes only s and reads o and what o shows, so several may run at once on different surfaces
+// while nothing edits the scene, provided no two of them read the same sharedSource().
+std::shared_ptr<Surface> prepareContent(const DisplayObject& o, const Rect& pixels, uint64_t key);
+void paintContent(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels);
+// Can o's content be painted in bands of rows at once on several threads (a vector drawing, whose bands
+// give exactly the pixels of a whole painting)?
+bool paintsInBands(const DisplayObject& o);
+// paintContent limited to rows [top, bottom) of s, without measuring coverage: once every band of s is
+// painted, call finishBands(s). Different bands of one surface may be painted at once on different threads.
+void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, int top,
+                      int bottom);
+void finishBands(Surface& s);
+// What o's drawing reads that must not be drawn from on two threads at once (a bitmap's pixels, whose
+// pixman image cairo references without atomics, or a picture file's SVG handle); null when nothing.
+const void* sharedSource(const DisplayObject& o);
+
 // Fills s.blank and s.opaque from its pixels when it has at least kCoverageMeasuredPixels of them (about
 // one pass over the opaque part, once per raster); smaller surfaces stay unknown.
 constexpr double kCoverageMeasuredPixels = 1 << 16;

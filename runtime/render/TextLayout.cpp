@@ -1,30 +1,41 @@
 #include "runtime/render/TextLayout.h"
 
+#include <mutex>
+
 namespace rt {
 
 namespace {
 
-// This thread's context, with an image surface's font options and an identity matrix.
-PangoContext* sharedContext() {
-  struct Held {
-    PangoContext* context;
-    Held() {
-      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-      cairo_t* cr = cairo_create(s);
-      context = pango_cairo_create_context(cr);
-      cairo_destroy(cr);
-      cairo_surface_destroy(s);
-    }
-    ~Held() { g_object_unref(context); }
-  };
-  thread_local Held held;
-  return held.context;
+// The process's font map and context (an image surface's font options, an identity matrix), kept apart from
+// pango's default font map of each thread, which other libraries (an SVG's text) use without this lock.
+struct Shared {
+  std::mutex mutex;
+  PangoFontMap* fonts = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(fonts);
+  Shared() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    pango_cairo_update_context(cr, context);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+  }
+  ~Shared() {
+    g_object_unref(context);
+    g_object_unref(fonts);
+  }
+};
+
+Shared& shared() {
+  static Shared held;
+  return held;
 }
 
 }  // namespace
 
-PangoLayout* createTextLayout(const TextField& field) {
-  PangoLayout* layout = pango_layout_new(sharedContext());
+void withTextLayout(const TextField& field, const std::function<void(PangoLayout*)>& use) {
+  Shared& s = shared();
+  std::lock_guard lock(s.mutex);
+  PangoLayout* layout = pango_layout_new(s.context);
   PangoFontDescription* desc = pango_font_description_from_string(field.font().c_str());
   pango_font_description_set_absolute_size(desc, field.size() * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
@@ -40,7 +51,8 @@ PangoLayout* createTextLayout(const TextField& field) {
     case TextField::Align::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
     case TextField::Align::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
   }
-  return layout;
+  use(layout);
+  g_object_unref(layout);
 }
 
 }  // namespace rt

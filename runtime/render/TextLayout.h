@@ -1,14 +1,18 @@
 #pragma once
 #include <pango/pangocairo.h>
 
+#include <functional>
+
 #include "runtime/display/TextField.h"
 
 namespace rt {
 
-// A pango layout of the field's text, font, size, wrap and alignment (the caller unrefs it), laid out in the
+// Calls use() with a pango layout of the field's text, font, size, wrap and alignment, laid out in the
 // field's own units: pango_cairo_show_layout draws it through any transform, cairo making the glyphs at the
-// device scale. Layouts share one pango context per thread, so pango's fonts are loaded once, not again at
-// every new scale (a context per transform cost 1 to 12 ms a label, against 0.1 ms).
-PangoLayout* createTextLayout(const TextField& field);
+// device scale. Safe on any thread: layouts share the process's one pango context and font map, used by one
+// thread at a time (use() runs holding it, and must not call back here), so pango's fonts are loaded once
+// and cairo makes a glyph at a scale once for every thread (a context per transform cost 1 to 12 ms a
+// label, against 0.1 ms; a font map per thread made each thread load the fonts and glyphs again).
+void withTextLayout(const TextField& field, const std::function<void(PangoLayout*)>& use);
 
 }  // namespace rt

@@ -1,0 +1,102 @@
+// A frame's missing rasters are painted on the frame pool's threads (large vector drawings in bands of rows)
+// before the build returns: the pictures are exactly those of one thread, on real package art (drawings
+// large enough for bands, text at new scales, one picture file and one bitmap shown by two objects at once),
+// at rest and in the frame after it starts to turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/assets/PackageLoader.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/FramePool.h"
+#include "tests/runtime/render/RenderTestSupport.h"
+
+namespace rt {
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr double kTurnDegrees = 9;  // the second frame turns every piece this much further
+
+struct Piece {
+  const char* symbol;  // of the main package; "" for a bitmap
+  double x, y, scale, degrees;
+};
+
+struct SceneCase {
+  const char* name;
+  std::vector<Piece> pieces;
+};
+
+// Four threads, then back to the pool's own number, whatever a test does.
+class PoolThreads {
+ public:
+  explicit PoolThreads(int n) : was_(FramePool::instance().threads()) { FramePool::instance().setThreads(n); }
+  ~PoolThreads() { FramePool::instance().setThreads(was_); }
+
+ private:
+  int was_;
+};
+
+class RasterThreads : public ::testing::TestWithParam<SceneCase> {
+ protected:
+  static void SetUpTestSuite() { PackageLoader::setRoot(QUILL_ASSETS); }
+
+  // The case's stage, made afresh (nothing cached anywhere), drawn in two frames by one renderer.
+  std::vector<std::unique_ptr<testing::Pixmap>> frames(int threads) {
+    PoolThreads pool(threads);
+    auto loaded = PackageLoader::loadSync("main");
+    EXPECT_TRUE(loaded.ok()) << loaded.error;
+    if (!loaded.ok()) return {};
+    Stage stage(kWidth, kHeight);
+    auto pixels = std::make_shared<BitmapData>(300, 200, true, 0x80406080);
+    pixels->fillRect({40, 30, 200, 120}, 0xffe0a020);
+    std::vector<DisplayObjectPtr> shown;
+    for (const Piece& p : GetParam().pieces) {
+      DisplayObjectPtr o = *p.symbol ? loaded.package->create(p.symbol) : std::make_shared<Bitmap>(pixels, true);
+      EXPECT_NE(o, nullptr) << p.symbol;
+      if (!o) continue;
+      o->setPosition(p.x, p.y);
+      o->setScale(p.scale);
+      o->setRotation(p.degrees);
+      stage.addChild(o);
+      shown.push_back(o);
+    }
+    Renderer renderer;
+    std::vector<std::unique_ptr<testing::Pixmap>> out;
+    out.push_back(testing::renderScene(stage, kWidth, kHeight, &renderer));
+    for (auto& o : shown) o->setRotation(o->rotation() + kTurnDegrees);
+    out.push_back(testing::renderScene(stage, kWidth, kHeight, &renderer));
+    return out;
+  }
+};
+
+TEST_P(RasterThreads, FourThreadsPaintExactlyWhatOneDoes) {
+  auto one = frames(1);
+  auto four = frames(4);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(four.size(), 2u);
+  for (size_t f = 0; f < one.size(); ++f) {
+    std::string diff = (testing::buildOutputDir() / ("threads_" + std::string(GetParam().name) + "_" +
+                                                      std::to_string(f) + "_diff.png")).string();
+    EXPECT_EQ(testing::differingFraction(*four[f], *one[f], 0, diff), 0) << "frame " << f;
+  }
+}
+
+const SceneCase kScenes[] = {
+    // Full-screen drawings: bands of rows.
+    {"IntroSkyAndRays", {{"IntroSky", 0, 0, 1, 0}, {"IntroRays", 960, 540, 1, 17}, {"IntroCloud", 300, 200, 1.3, 0}}},
+    {"WinPage", {{"WinPage", 0, 0, 1, 0}}},
+    // Text and pictures at new scales; the same picture and the same bitmap twice.
+    {"CardsAndPictures",
+     {{"CardFace", 300, 500, 1.4, -8}, {"CardFace", 900, 500, 1.4, 8}, {"LABEL_SANDWICH", 300, 800, 2.2, 0},
+      {"RewardArt_1f354_260", 1300, 300, 1.2, 0}, {"RewardArt_1f354_260", 1600, 700, 0.8, 20},
+      {"", 100, 100, 1, 0}, {"", 1400, 800, 1.7, 30}, {"MapIslandC1", 1200, 600, 1.5, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RasterThreads, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rt
