@@ -21,27 +21,46 @@ int defaultThreads() {
 
 struct FramePool::State {
   std::mutex runMutex;  // one run at a time
-  std::mutex mutex;     // guards what follows
+  std::mutex mutex;     // guards what follows, but for the atomics
   std::condition_variable wake, done;
   std::vector<std::thread> workers;
   int wanted = 1;
   bool stopping = false;
-  uint64_t generation = 0;              // bumped by each run that hands out jobs
+  uint64_t generation = 0;  // bumped by each run that hands out jobs
   const std::function<void(int)>* job = nullptr;
+  // The current run's generation, job count and next job to take, in one word, so a worker that wakes
+  // late (its run over, perhaps the next begun) takes nothing that is not its run's: a run returns once
+  // its jobs have finished, without waiting for workers that never woke to take one.
+  std::atomic<uint64_t> ticket{0};
+  std::atomic<int> finished{0};  // jobs of the current run done
   int count = 0;
-  std::atomic<int> next{0};             // the next job to take
-  int busy = 0;                         // workers still in the current run
   std::exception_ptr error;
 
-  // Takes and runs jobs of the current run until none is left.
-  void drain() {
-    for (int i; (i = next.fetch_add(1)) < count;) {
+  static constexpr int kIndexBits = 16;  // job counts and indices; the generation has the rest
+  static constexpr uint64_t kIndexMask = (uint64_t(1) << kIndexBits) - 1;
+  static constexpr uint64_t kGenerationMask = ~uint64_t(0) >> (2 * kIndexBits);
+  static uint64_t pack(uint64_t generation, uint64_t count, uint64_t next) {
+    return (generation << (2 * kIndexBits)) | (count << kIndexBits) | next;
+  }
+
+  // Takes and runs jobs of run `seen` (whose job is `run`, called only while that run lasts) until none is
+  // left.
+  void drain(uint64_t seen, const std::function<void(int)>* run) {
+    for (uint64_t t = ticket.load();;) {
+      uint64_t generationOf = t >> (2 * kIndexBits), countOf = (t >> kIndexBits) & kIndexMask, next = t & kIndexMask;
+      if (generationOf != (seen & kGenerationMask) || next >= countOf) return;
+      if (!ticket.compare_exchange_weak(t, t + 1)) continue;
       try {
-        (*job)(i);
+        (*run)(int(next));
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!error) error = std::current_exception();
       }
+      if (finished.fetch_add(1) + 1 == int(countOf)) {
+        std::lock_guard lock(mutex);
+        done.notify_one();
+      }
+      t = ticket.load();
     }
   }
 
@@ -52,10 +71,10 @@ struct FramePool::State {
       wake.wait(lock, [&] { return stopping || generation != seen; });
       if (stopping) return;
       seen = generation;
+      const std::function<void(int)>* run = job;
       lock.unlock();
-      drain();
+      drain(seen, run);
       lock.lock();
-      if (--busy == 0) done.notify_one();
     }
   }
 
@@ -95,30 +114,31 @@ void FramePool::setThreads(int threads) {
 
 void FramePool::run(int count, const std::function<void(int)>& job) {
   if (count <= 0) return;
-  if (count == 1 || tInsideJob || state_->wanted == 1) {
+  if (count == 1 || tInsideJob || state_->wanted == 1 || uint64_t(count) > State::kIndexMask) {
     for (int i = 0; i < count; ++i) job(i);
     return;
   }
   State& s = *state_;
   std::lock_guard run(s.runMutex);
   s.resize(s.wanted);  // threads start at the first run that needs them
+  uint64_t seen;
   {
     std::lock_guard lock(s.mutex);
     s.job = &job;
     s.count = count;
-    s.next = 0;
-    s.busy = int(s.workers.size());
+    s.finished = 0;
     s.error = nullptr;
-    ++s.generation;
+    seen = ++s.generation;
+    s.ticket = State::pack(seen & State::kGenerationMask, uint64_t(count), 0);
   }
   s.wake.notify_all();
   tInsideJob = true;
-  s.drain();
+  s.drain(seen, &job);
   tInsideJob = false;
   std::exception_ptr error;
   {
     std::unique_lock lock(s.mutex);
-    s.done.wait(lock, [&] { return s.busy == 0; });
+    s.done.wait(lock, [&] { return s.finished.load() == s.count; });
     s.job = nullptr;
     error = s.error;
   }

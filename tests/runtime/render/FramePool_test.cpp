@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -60,4 +61,24 @@ TEST(FramePool, AThrowingJobIsRethrownAfterTheOthersFinished) {
   finished = 0;
   pool.run(10, [&](int) { finished++; });
   EXPECT_EQ(finished, 10);
+}
+
+// Runs follow one another faster than workers wake: a run returns as soon as its own jobs are done, and a
+// worker waking late takes no job of a run that is over (each job of each run runs once, and before its
+// run returns).
+TEST(FramePool, ShortRunsInARowEachRunTheirJobsOnceBeforeReturning) {
+  auto pool = std::make_unique<FramePool>(4);
+  constexpr int kRuns = 3000;
+  std::vector<std::vector<std::atomic<int>>> runs;
+  runs.reserve(kRuns);
+  for (int r = 0; r < kRuns; ++r) {
+    int count = 2 + r % 5;
+    runs.emplace_back(count);
+    auto& counters = runs.back();
+    pool->run(count, [&counters](int i) { counters[i]++; });
+    for (int i = 0; i < count; ++i) ASSERT_EQ(counters[i], 1) << "run " << r << ", job " << i << " on return";
+  }
+  pool.reset();  // joins the workers: nothing runs any more
+  for (int r = 0; r < kRuns; ++r)
+    for (size_t i = 0; i < runs[r].size(); ++i) ASSERT_EQ(runs[r][i], 1) << "run " << r << ", job " << i;
 }
