@@ -69,17 +69,18 @@ void prepareWithin(CairoCompositor& compositor, const DrawList& list, const std:
     if (!bounds[i].intersect(r).empty()) compositor.prepare(list[i]);
 }
 
-// Clears r and composes there, clipped, the items that reach it, from the topmost that hides what lies
-// beneath it in r. Touches no pixel outside r, changes nothing but cr's target, and gives each pixel the
-// same value whatever part of a prepared rectangle r is (each pixel is composed on its own).
+// Composes within r, clipped, the items that reach it, from the topmost that hides what lies beneath it
+// in r, over r cleared first (`clearing`) or over what the target holds. Touches no pixel outside r,
+// changes nothing but cr's target, and gives each pixel the same value whatever part of a prepared
+// rectangle r is (each pixel is composed on its own).
 void composeWithin(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
-                   const Rect& r, cairo_t* cr) {
+                   const Rect& r, cairo_t* cr, bool clearing) {
   bool clear = false;
   size_t first = firstComposed(list, bounds, r, clear);
   cairo_save(cr);
   cairo_rectangle(cr, r.x, r.y, r.width, r.height);
   cairo_clip(cr);
-  if (clear) {
+  if (clear && clearing) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -94,12 +95,12 @@ void composeWithin(const CairoCompositor& compositor, const DrawList& list, cons
 // (cairo surfaces may not be drawn into from two threads), in the target's coordinates, clipped to its
 // rows, so every pixel gets what one thread composing the whole rectangle gives it.
 void composeRects(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
-                  const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedPixels) {
+                  const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedPixels, bool clearing) {
   FramePool& pool = FramePool::instance();
   std::vector<RowBand> bands = RowBands::split(rects, pool.threads() * kBandsPerThread, minSharedPixels);
   if (bands.size() <= 1) {
     cairo_t* cr = cairo_create(target);
-    for (const Rect& r : rects) composeWithin(compositor, list, bounds, r, cr);
+    for (const Rect& r : rects) composeWithin(compositor, list, bounds, r, cr, clearing);
     cairo_destroy(cr);
     return;
   }
@@ -112,7 +113,7 @@ void composeRects(const CairoCompositor& compositor, const DrawList& list, const
     cairo_t* cr = cairo_create(own);
     Rect rows{0, double(bands[k].top), double(width), double(bands[k].bottom - bands[k].top)};
     for (const Rect& r : rects)
-      if (Rect piece = r.intersect(rows); !piece.empty()) composeWithin(compositor, list, bounds, piece, cr);
+      if (Rect piece = r.intersect(rows); !piece.empty()) composeWithin(compositor, list, bounds, piece, cr, clearing);
     cairo_destroy(cr);
     cairo_surface_destroy(own);
   });
@@ -152,10 +153,23 @@ void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const 
   if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
   Rect vp{0, 0, double(cairo_image_surface_get_width(target)), double(cairo_image_surface_get_height(target))};
   DrawList list = buildDrawList(root, rootToDevice, vp);
-  cairo_t* cr = cairo_create(target);
-  compositor_.compose(list, cr);
-  cairo_destroy(cr);
+  double ox = 0, oy = 0;
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || ox != 0 || oy != 0) {
+    cairo_t* cr = cairo_create(target);
+    compositor_.compose(list, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    return;
+  }
+  std::vector<Rect> bounds;
+  bounds.reserve(list.size());
+  for (const DrawItem& item : list) bounds.push_back(DamageTracker::itemBounds(item, vp));
+  prepareWithin(compositor_, list, bounds, vp);
   cairo_surface_flush(target);
+  composeRects(compositor_, list, bounds, {vp}, target, minSharedPixels_, false);
+  compositor_.endFrame();
+  cairo_surface_mark_dirty(target);
 }
 
 Damage Renderer::renderFrame(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice,
@@ -185,7 +199,7 @@ Damage Renderer::composeFrame(const DrawList& list, cairo_surface_t* target, con
   cairo_surface_flush(target);
   std::vector<Rect> rects = damage.whole ? std::vector<Rect>{vp} : damage.rects;
   for (const Rect& r : rects) prepareWithin(compositor_, list, damage_.bounds(), r);
-  composeRects(compositor_, list, damage_.bounds(), rects, target, minSharedPixels_);
+  composeRects(compositor_, list, damage_.bounds(), rects, target, minSharedPixels_, true);
   compositor_.keepTinted(list);  // items left standing on screen still use their tinted copies
   compositor_.endFrame();
   cairo_surface_mark_dirty(target);

@@ -35,7 +35,8 @@ class Renderer {
   // (no viewport: nothing is left out, and very large rasters are cut to the first 4096 x 4096 pixels).
   DrawList buildDrawList(const DisplayObject& root, const Matrix& rootToDevice,
                          std::optional<Rect> viewport = std::nullopt);
-  // Builds and composes over the target's pixels (an image surface; the target is not cleared).
+  // Builds and composes over the target's pixels (an image surface; the target is not cleared), shared
+  // among the frame pool's threads in bands of rows where the target is large enough, as renderFrame does.
   void render(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
   // Draws one frame of root into a target that still holds this renderer's previous frame (a window's
   // pixels, a frame buffer) and returns what changed: only the damaged rectangles (DamageTracker) are

@@ -99,7 +99,8 @@ const Step kSteps[] = {
 };
 
 // Twin renderers see the same frames: one composes on one thread, the other in bands on several; each
-// draws only its damage into a frame it keeps, as the window's frames are drawn.
+// draws only its damage into a frame it keeps, as the window's frames are drawn. Each frame is also
+// rendered whole over a translucent picture, on one thread and on several.
 TEST(ComposeBands, SeveralThreadsComposeTheSamePixelsAsOne) {
   FramePool& pool = FramePool::instance();
   int threadsBefore = pool.threads();
@@ -116,6 +117,13 @@ TEST(ComposeBands, SeveralThreadsComposeTheSamePixelsAsOne) {
     std::vector<Rect> rects = d.whole ? std::vector<Rect>{Rect{0, 0, kW, kH}} : d.rects;
     EXPECT_EQ(RowBands::split(rects, kMostBands).size() > 1, step.shared);
     EXPECT_EQ(differingPixels(oneFrame, manyFrame), 0);
+    // A whole picture composed over what the target holds (a screenshot, BitmapData::draw).
+    Pixmap onePicture(kW, kH, 0x80402010), manyPicture(kW, kH, 0x80402010);
+    pool.setThreads(1);
+    Renderer().render(scene.stage, onePicture.s, {});
+    pool.setThreads(kManyThreads);
+    Renderer().render(scene.stage, manyPicture.s, {});
+    EXPECT_EQ(differingPixels(onePicture, manyPicture), 0);
   }
   pool.setThreads(threadsBefore);
 }
