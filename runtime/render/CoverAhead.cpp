@@ -68,7 +68,8 @@ void CoverAhead::beginFrame() {
   spent_ = 0;
 }
 
-bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list) {
+bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list,
+                      const std::function<bool(uint64_t)>& present) {
   for (; scanned_ < list.size(); ++scanned_) {
     const auto& s = list[scanned_].surface;
     if (s && coverKeys_.count(s->key)) drawn_.insert(s->key);
@@ -76,7 +77,8 @@ bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list) {
   // A cover helps only while none of its items is drawn yet: they come later, above this content.
   bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
     return c.rect.contains(where) &&
-           std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return drawn_.count(k) > 0; });
+           std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return drawn_.count(k) > 0; }) &&
+           (!present || std::all_of(c.keys.begin(), c.keys.end(), present));
   });
   if (!hidden) return false;  // on show (as far as is known): drawn now
   if (spent_ < kAheadPixelsPerFrame) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -28,7 +29,10 @@ class CoverAhead {
   void beginFrame();
   // Before rasterising an item of the top-level list: `where` its device rectangle, `pixels` the raster's
   // size, `list` the list built so far (the item would come next). True: leave it out of this frame.
-  bool wait(const Rect& where, double pixels, const DrawList& list);
+  // `present(key)`, when given, says whether the object of a surface key is still in the tree being drawn:
+  // a cover whose items cannot come (its page was taken off at a page swap) hides nothing.
+  bool wait(const Rect& where, double pixels, const DrawList& list,
+            const std::function<bool(uint64_t)>& present = {});
   // The items at these positions of the list as built (ascending) were taken out of it again: what waited
   // keeps its place among the items that stay.
   void itemsRemoved(const std::vector<size_t>& positions);

@@ -76,14 +76,14 @@ class DrawListBuilder::ListSink : public Sink {
   DrawList& list_;
 };
 
+// Items of a group, composed into its surface once the rasters they show are painted.
 class DrawListBuilder::GroupSink : public Sink {
  public:
-  GroupSink(cairo_t* cr, CairoCompositor& c) : cr_(cr), compositor_(c) {}
-  void add(DrawItem item, bool erase) override { compositor_.composeItem(item, cr_, erase); }
+  explicit GroupSink(std::vector<std::pair<DrawItem, bool>>& items) : items_(items) {}
+  void add(DrawItem item, bool erase) override { items_.emplace_back(std::move(item), erase); }
 
  private:
-  cairo_t* cr_;
-  CairoCompositor& compositor_;
+  std::vector<std::pair<DrawItem, bool>>& items_;
 };
 
 DrawListBuilder::DrawListBuilder(SurfaceCache& cache, CairoCompositor& compositor, Options options)
@@ -103,6 +103,7 @@ DrawList DrawListBuilder::build(const DisplayObject& root, const Matrix& rootToD
   rootToSpace_ = rootToDevice;
   viewport_ = viewport;
   ListSink sink(list);
+  treeIds_.reset();
   emitObject(root, rootToDevice, {}, std::nullopt, sink, true);
   paintPending(list);
   cache_.endFrame();
@@ -283,14 +284,13 @@ bool DrawListBuilder::standIn(const Matrix& m, Placement& p, SurfaceKey& key,
 
 std::shared_ptr<Surface> DrawListBuilder::rasterise(const DisplayObject& o, const Matrix& toRaster,
                                                     const Rect& pixels, uint64_t key) {
-  if (groupDepth_ > 0) return rasteriseContent(o, toRaster, pixels, key);
   auto s = prepareContent(o, pixels, key);
   if (s) pending_.push_back({&o, toRaster, pixels, s});
   return s;
 }
 
 void DrawListBuilder::paintPending(DrawList& list) {
-  if (pending_.empty()) return;
+  if (pending_.empty() && groups_.empty()) return;
   FramePool& pool = FramePool::instance();
   // A job paints one raster, or one band of rows of a large vector drawing when several threads share the
   // work; rasters reading the same source (a bitmap, a picture file) share one job, as such a source must
@@ -329,16 +329,27 @@ void DrawListBuilder::paintPending(DrawList& list) {
   pool.run(int(jobs.size()), [&](int j) {
     for (const Part& part : jobs[size_t(j)].parts) {
       Pending& p = pending_[part.pending];
+      prefaultRows(*p.surface, part.top, part.bottom < 0 ? p.surface->height : part.bottom);
       if (part.bottom < 0) paintContent(*p.surface, *p.object, p.toRaster, p.pixels);
       else paintContentRows(*p.surface, *p.object, p.toRaster, p.pixels, part.top, part.bottom);
     }
   });
-  pool.run(int(banded.size()), [&](int j) { finishBands(*pending_[banded[size_t(j)]].surface); });
+  // Then the banded rasters' coverage, and the groups' pages mapped while the threads are at hand.
+  pool.run(int(banded.size() + groups_.size()), [&](int j) {
+    if (size_t(j) < banded.size()) return finishBands(*pending_[banded[size_t(j)]].surface);
+    const PendingGroup& g = groups_[size_t(j) - banded.size()];
+    prefaultRows(*g.surface, 0, g.surface->height);
+    if (g.coverage) prefaultRows(*g.coverage, 0, g.coverage->height);
+  });
+  for (const PendingGroup& g : groups_) paintGroup(g);
   // emitItem leaves out blank rasters; those found blank only now leave the list here.
   std::unordered_set<const Surface*> blank;
   for (const Pending& p : pending_)
     if (p.surface->blank) blank.insert(p.surface.get());
+  for (const PendingGroup& g : groups_)
+    if (g.surface->blank) blank.insert(g.surface.get());
   pending_.clear();
+  groups_.clear();
   if (blank.empty()) return;
   std::vector<size_t> removed;
   for (size_t i = 0; i < list.size(); ++i)
@@ -355,7 +366,24 @@ void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
 bool DrawListBuilder::mayWait(const Placement& p, const Rect& px) {
   if (!ahead_ || groupDepth_ > 0) return false;
   Rect where = (p.rasterToSpace * Matrix::translation(px.x, px.y)).apply(Rect{0, 0, px.width, px.height});
-  return ahead_->wait(where.intersect(viewport_), px.width * px.height, *list_);
+  return ahead_->wait(where.intersect(viewport_), px.width * px.height, *list_,
+                      [this](uint64_t key) { return inTree(key); });
+}
+
+bool DrawListBuilder::inTree(uint64_t key) {
+  if (!treeIds_) {
+    treeIds_.emplace();
+    std::vector<const DisplayObject*> open{root_};
+    while (!open.empty()) {
+      const DisplayObject* o = open.back();
+      open.pop_back();
+      treeIds_->insert(o->id());
+      if (auto c = dynamic_cast<const DisplayContainer*>(o))
+        for (auto& k : c->children())
+          if (k->visible()) open.push_back(k.get());
+    }
+  }
+  return treeIds_->count(key / kKinds) > 0;
 }
 
 void DrawListBuilder::rasteriseAhead(const DisplayObject& o, const Placement& p, const SurfaceKey& key) {
@@ -463,41 +491,54 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
   rootToSpace_ = spaceToSurface * rootToSpace_;
   viewport_ = {0, 0, px->width, px->height};
 
-  cairo_t* cr = cairo_create(surface->image);
-  if (auto& sr = o.scrollRect()) {
-    setMatrix(cr, toSurface);
-    cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
-    cairo_identity_matrix(cr);
-    cairo_clip(cr);
-  }
-  GroupSink sink(cr, compositor_);
+  PendingGroup g{&o, surface, nullptr, toSurface, grow, {}, {}};
+  GroupSink sink(g.items);
   ++groupDepth_;
   emitObject(o, toSurface, {}, std::nullopt, sink, true);
-  cairo_destroy(cr);
-
   if (auto& mask = o.mask()) {
-    auto coverage = newSurface(surface->width, surface->height, 0);
-    if (coverage) {
-      cairo_t* mc = cairo_create(coverage->image);
-      GroupSink maskSink(mc, compositor_);
+    g.coverage = newSurface(surface->width, surface->height, 0);
+    if (g.coverage) {
+      GroupSink maskSink(g.maskItems);
       emitObject(*mask, spaceToSurface * maskM, {}, std::nullopt, maskSink, true);
-      cairo_destroy(mc);
-      cairo_t* c = cairo_create(surface->image);
-      cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
-      cairo_set_source_surface(c, coverage->image, 0, 0);
-      cairo_paint(c);
-      cairo_destroy(c);
     }
   }
   --groupDepth_;
   rootToSpace_ = savedRoot;
   viewport_ = savedViewport;
-
-  cairo_surface_flush(surface->image);
-  for (const Filter& f : o.filters()) applyFilter(surface->image, f, f.blurX * grow, f.blurY * grow);
-  if (o.colorTransform().hasOffsets()) applyColorTransform(surface->image, o.colorTransform());
-  measureCoverage(*surface);
+  groups_.push_back(std::move(g));
   return CachedRaster{surface, {px->x, px->y}, partial};
+}
+
+void DrawListBuilder::paintGroup(const PendingGroup& g) {
+  // What emitItem leaves out of a list, a group leaves out too: rasters that proved blank, unless erasing.
+  auto compose = [this](const std::vector<std::pair<DrawItem, bool>>& items, cairo_t* cr) {
+    for (const auto& [item, erase] : items)
+      if (erase || !item.surface->blank) compositor_.composeItem(item, cr, erase);
+  };
+  const DisplayObject& o = *g.object;
+  cairo_t* cr = cairo_create(g.surface->image);
+  if (auto& sr = o.scrollRect()) {
+    setMatrix(cr, g.toSurface);
+    cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+  }
+  compose(g.items, cr);
+  cairo_destroy(cr);
+  if (g.coverage) {
+    cairo_t* mc = cairo_create(g.coverage->image);
+    compose(g.maskItems, mc);
+    cairo_destroy(mc);
+    cairo_t* c = cairo_create(g.surface->image);
+    cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(c, g.coverage->image, 0, 0);
+    cairo_paint(c);
+    cairo_destroy(c);
+  }
+  cairo_surface_flush(g.surface->image);
+  for (const Filter& f : o.filters()) applyFilter(g.surface->image, f, f.blurX * g.grow, f.blurY * g.grow);
+  if (o.colorTransform().hasOffsets()) applyColorTransform(g.surface->image, o.colorTransform());
+  measureCoverage(*g.surface);
 }
 
 }  // namespace rt

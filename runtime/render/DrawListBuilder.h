@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
@@ -105,12 +106,12 @@ class DrawListBuilder {
   // scale by no more than kStandInScales allows. `look` gives the key's content at a placement.
   bool standIn(const Matrix& m, Placement& p, SurfaceKey& key, const std::function<uint64_t(const Placement&)>& look);
   void noteRaster(const DisplayObject& o, const Surface& s);
-  // Rasterises o's own content, or, at the top level, makes its blank surface now and paints it with the
-  // build's other top-level rasters in parallel before build() returns (paintPending()); until then its
-  // pixels and coverage are unknown, and nothing during the walk reads them (groups composing their items
-  // rasterise theirs at once).
+  // Makes the blank surface for o's own content now and paints it with the build's other rasters in
+  // parallel before build() returns (paintPending()). Until then its pixels and coverage are unknown, and
+  // nothing during the walk reads them: groups record their items and are composed after the painting.
   std::shared_ptr<Surface> rasterise(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, uint64_t key);
-  // Paints the pending rasters on FramePool::instance() and takes out of `list` the items that proved blank.
+  // Paints the pending rasters on FramePool::instance(), then composes the pending groups in the order they
+  // were made (a group after the groups inside it), and takes out of `list` the items that proved blank.
   void paintPending(DrawList& list);
   // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
   bool mayWait(const Placement& p, const Rect& px);
@@ -118,6 +119,8 @@ class DrawListBuilder {
   // frame has rasterised under CoverAhead::kAheadPixelsPerFrame; nothing is drawn.
   void rasteriseAhead(const DisplayObject& o, const Placement& p, const SurfaceKey& key);
   Matrix maskToSpace(const DisplayObject& masked, const Matrix& m) const;
+  // Is the object of raster key `key` in the tree being drawn (visible)? Learnt once per build, when asked.
+  bool inTree(uint64_t key);
 
   SurfaceCache& cache_;
   CairoCompositor& compositor_;
@@ -141,6 +144,17 @@ class DrawListBuilder {
     std::shared_ptr<Surface> surface;
   };
   std::vector<Pending> pending_;
+  // Groups to compose once the rasters they show are painted.
+  struct PendingGroup {
+    const DisplayObject* object;
+    std::shared_ptr<Surface> surface, coverage;  // coverage: its mask's, when it has one
+    Matrix toSurface;                            // its local space to the surface's pixels
+    double grow;                                 // the raster's scale, which its filters' blur takes
+    std::vector<std::pair<DrawItem, bool>> items, maskItems;  // in drawing order, with whether each erases
+  };
+  std::vector<PendingGroup> groups_;
+  void paintGroup(const PendingGroup& g);
+  std::optional<std::unordered_set<uint64_t>> treeIds_;  // ids of the visible objects of the build under way
   // Linear parts of matrices in the previous and the current build, and the own content version they were
   // drawn with, by object id (see place()).
   struct Seen {

@@ -122,6 +122,14 @@ void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster
   cairo_surface_destroy(view);
 }
 
+void prefaultRows(Surface& s, int top, int bottom) {
+  constexpr size_t kPage = 4096;
+  unsigned char* data = cairo_image_surface_get_data(s.image);
+  size_t stride = size_t(cairo_image_surface_get_stride(s.image));
+  volatile unsigned char* p = data;
+  for (size_t at = size_t(top) * stride, end = size_t(bottom) * stride; at < end; at += kPage) p[at] = 0;
+}
+
 void finishBands(Surface& s) {
   cairo_surface_mark_dirty(s.image);
   measureCoverage(s);

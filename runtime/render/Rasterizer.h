@@ -41,6 +41,10 @@ bool paintsInBands(const DisplayObject& o);
 void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, int top,
                       int bottom);
 void finishBands(Surface& s);
+// Writes a zero into every memory page of rows [top, bottom) of s, which must hold zeros there (a raster
+// not painted yet). Painting over freshly mapped zero pages takes a read fault and then a write fault per
+// page, and those do not spread over threads as well as one write fault each.
+void prefaultRows(Surface& s, int top, int bottom);
 // What o's drawing reads that must not be drawn from on two threads at once (a bitmap's pixels, whose
 // pixman image cairo references without atomics, or a picture file's SVG handle); null when nothing.
 const void* sharedSource(const DisplayObject& o);

@@ -131,6 +131,28 @@ TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
   EXPECT_FALSE(ahead.confirm(nothingYet)) << "nothing hides it after all";
 }
 
+// At a page swap the old page's opaque background was last frame's cover, but it left the tree with its page:
+// the new page's content is drawn at once instead of waiting under a cover that never comes (the frame would
+// then be built twice).
+TEST(CoverAhead, ACoverWhoseObjectLeftTheTreeLetsNothingWait) {
+  auto surface = std::make_shared<Surface>();
+  surface->key = 7;
+  surface->width = surface->height = kSize;
+  surface->opaque = {0, 0, double(kSize), double(kSize)};
+  DrawItem background;
+  background.surface = surface;
+  CoverAhead ahead;
+  ahead.endFrame(DrawList{background});
+  const Rect inside{100, 100, 200, 200};
+  const DrawList nothingYet;
+  for (bool stays : {true, false}) {
+    ahead.beginFrame();
+    auto present = [&](uint64_t key) { return stays && key == 7; };
+    EXPECT_FALSE(ahead.wait(inside, CoverAhead::kAheadPixelsPerFrame, nothingYet, present));
+    EXPECT_EQ(ahead.wait(inside, 1, nothingYet, present), stays) << (stays ? "still to come" : "gone");
+  }
+}
+
 TEST(RasterAhead, ContentThatAsksIsRasterisedOutsideTheScreenAPieceAFrameAndSlidesInReady) {
   auto stage = std::make_shared<Stage>(kSize, kSize);
   auto panels = std::make_shared<DisplayContainer>();

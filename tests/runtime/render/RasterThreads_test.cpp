@@ -1,7 +1,7 @@
 // A frame's missing rasters are painted on the frame pool's threads (large vector drawings in bands of rows)
-// before the build returns: the pictures are exactly those of one thread, on real package art (drawings
-// large enough for bands, text at new scales, one picture file and one bitmap shown by two objects at once),
-// at rest and in the frame after it starts to turn.
+// before the build returns, and groups composed after them: the pictures are exactly those of one thread, on
+// real package art (drawings large enough for bands, text at new scales, one picture file and one bitmap
+// shown by two objects at once, groups within groups), at rest and in the frame after it starts to turn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,31 @@ constexpr double kTurnDegrees = 9;  // the second frame turns every piece this m
 struct Piece {
   const char* symbol;  // of the main package; "" for a bitmap
   double x, y, scale, degrees;
+  bool grouped = false;  // shown through a group: a glow, a mask, a hole erased from it inside a layer
 };
+
+// o inside a glowing layer with an erased hole, inside a container masked by a circle: groups within a group.
+DisplayObjectPtr grouped(DisplayObjectPtr o) {
+  auto layer = std::make_shared<DisplayContainer>();
+  layer->setBlendMode(BlendMode::Layer);
+  layer->addChild(o);
+  auto hole = std::make_shared<Shape>();
+  hole->graphics().beginFill(0xffffff);
+  hole->graphics().drawCircle(40, 40, 30);
+  hole->graphics().endFill();
+  hole->setBlendMode(BlendMode::Erase);
+  layer->addChild(hole);
+  layer->setFilters({Filter::glow(0xffe040, 0.8, 12, 12)});
+  auto masked = std::make_shared<DisplayContainer>();
+  masked->addChild(layer);
+  auto circle = std::make_shared<Shape>();
+  circle->graphics().beginFill(0x000000);
+  circle->graphics().drawCircle(100, 100, 260);
+  circle->graphics().endFill();
+  masked->addChild(circle);
+  masked->setMask(circle);
+  return masked;
+}
 
 struct SceneCase {
   const char* name;
@@ -57,6 +81,7 @@ class RasterThreads : public ::testing::TestWithParam<SceneCase> {
       DisplayObjectPtr o = *p.symbol ? loaded.package->create(p.symbol) : std::make_shared<Bitmap>(pixels, true);
       EXPECT_NE(o, nullptr) << p.symbol;
       if (!o) continue;
+      if (p.grouped) o = grouped(o);
       o->setPosition(p.x, p.y);
       o->setScale(p.scale);
       o->setRotation(p.degrees);
@@ -93,6 +118,10 @@ const SceneCase kScenes[] = {
      {{"CardFace", 300, 500, 1.4, -8}, {"CardFace", 900, 500, 1.4, 8}, {"LABEL_SANDWICH", 300, 800, 2.2, 0},
       {"RewardArt_1f354_260", 1300, 300, 1.2, 0}, {"RewardArt_1f354_260", 1600, 700, 0.8, 20},
       {"", 100, 100, 1, 0}, {"", 1400, 800, 1.7, 30}, {"MapIslandC1", 1200, 600, 1.5, 0}}},
+    // Groups, whose items are painted with the rest before the groups are composed.
+    {"Groups",
+     {{"IntroSky", 0, 0, 1, 0, true}, {"CardFace", 600, 300, 1.2, 10, true}, {"LABEL_SANDWICH", 1300, 500, 1.5, 0, true},
+      {"RewardArt_1f354_260", 1500, 200, 1, 0, true}, {"", 200, 700, 1.3, 0, true}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RasterThreads, ::testing::ValuesIn(kScenes),
