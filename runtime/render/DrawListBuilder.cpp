@@ -293,8 +293,8 @@ void DrawListBuilder::paintPending(DrawList& list) {
   if (pending_.empty() && groups_.empty()) return;
   FramePool& pool = FramePool::instance();
   // A job paints one raster, or one band of rows of a large vector drawing when several threads share the
-  // work; rasters reading the same source (a bitmap, a picture file) share one job, as such a source must
-  // not be drawn from on two threads at once. The largest jobs go first, so they start early.
+  // work; rasters reading the same picture file share one job, as its SVG handle must not be drawn from on
+  // two threads at once. The largest jobs go first, so they start early.
   struct Part {
     size_t pending;
     int top = 0, bottom = -1;  // rows of a band; bottom < 0: the whole raster

@@ -136,7 +136,6 @@ void finishBands(Surface& s) {
 }
 
 const void* sharedSource(const DisplayObject& o) {
-  if (auto b = dynamic_cast<const Bitmap*>(&o)) return b->bitmapData().get();
   if (auto i = dynamic_cast<const Image*>(&o)) return i->picture();
   return nullptr;
 }

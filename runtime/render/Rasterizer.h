@@ -45,8 +45,9 @@ void finishBands(Surface& s);
 // not painted yet). Painting over freshly mapped zero pages takes a read fault and then a write fault per
 // page, and those do not spread over threads as well as one write fault each.
 void prefaultRows(Surface& s, int top, int bottom);
-// What o's drawing reads that must not be drawn from on two threads at once (a bitmap's pixels, whose
-// pixman image cairo references without atomics, or a picture file's SVG handle); null when nothing.
+// What o's drawing reads that must not be drawn from on two threads at once (a picture file: an SVG handle
+// is not thread-safe); null when nothing. A bitmap's pixels may be: a cairo built for threads gives each
+// drawing its own pixman image over a source surface's pixels, as pixman's reference counts are not atomic.
 const void* sharedSource(const DisplayObject& o);
 
 // Fills s.blank and s.opaque from its pixels when it has at least kCoverageMeasuredPixels of them (about
