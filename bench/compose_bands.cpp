@@ -1,10 +1,10 @@
 // Cost of composing a 1920x1080 frame's damage on one thread against sharing it among the frame pool's
 // threads in bands of rows (Renderer::composeFrame), for damage of growing size: where sharing starts to
-// pay sets RowBands::kMinSharedPixels. The frame is a carousel-like scene (an opaque page, three large turned
+// pay sets Renderer::kMinSharedWork. The frame is a carousel-like scene (an opaque page, three large turned
 // cards, a tinted translucent card); the damage is a full-width strip of N rows, made by moving a faint
 // veil of that height by one pixel each frame (from about 1000 rows on the whole frame is damaged).
 // Each line gives the median compose time on one thread, shared as the renderer shares it, and shared in as
-// many bands as kMinBandPixels allows however few pixels the damage holds, with the speed-ups.
+// many bands as RowBands allows however little work the damage holds, with the speed-ups.
 // Usage: compose_bands [THREADS] (the pool's default without it)
 #include <cairo.h>
 
@@ -21,7 +21,6 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/FramePool.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/render/RowBands.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ constexpr int kRows[] = {8, 16, 24, 34, 48, 56, 64, 72, 80, 96, 112, 136, 272, 5
 constexpr int kWarmupFrames = 6;
 constexpr int kMeasuredFrames = 40;
 constexpr double kVeilAlpha = 0.05;
-constexpr int kBandsPerThread = 2;  // as the renderer asks
 
 // A bitmap of coloured stripes, opaque or with translucent stripes and a transparent corner.
 std::shared_ptr<rt::Bitmap> stripes(int w, int h, uint32_t base, bool opaque) {
@@ -54,8 +52,8 @@ int main(int argc, char** argv) {
   int shared = argc > 1 ? std::max(2, std::atoi(argv[1])) : std::max(2, pool.threads());
   Yardstick yard;
   std::printf("compose_bands: %dx%d, median of %d frames, 1 thread against %d; one memcpy of the frame %.3f ms; "
-              "shared from %.0f pixels\n",
-              kWidth, kHeight, kMeasuredFrames, shared, yard.copyMs(), rt::RowBands::kMinSharedPixels);
+              "shared from %.1f M pixel copies of work\n",
+              kWidth, kHeight, kMeasuredFrames, shared, yard.copyMs(), rt::Renderer::kMinSharedWork / 1e6);
   rt::Stage stage(kWidth, kHeight);
   stage.addChild(stripes(kWidth, kHeight, 0x3070c0, true));
   for (int i = 0; i < 3; ++i) {
@@ -85,31 +83,32 @@ int main(int argc, char** argv) {
     // One thread; shared as the renderer shares it; shared however few pixels the damage holds.
     struct Way {
       int threads;
-      double minSharedPixels;
+      double minSharedWork;
       std::vector<double> ms;
-    } ways[] = {{1, rt::RowBands::kMinSharedPixels, {}}, {shared, rt::RowBands::kMinSharedPixels, {}}, {shared, 1, {}}};
+      int bands = 0;
+    } ways[] = {{1, rt::Renderer::kMinSharedWork, {}}, {shared, rt::Renderer::kMinSharedWork, {}}, {shared, 0, {}}};
     rt::Damage damage;
     for (int f = 0; f < kWarmupFrames + kMeasuredFrames; ++f) {
       for (Way& way : ways) {
         veil->setX(veil->x() == 0 ? 1 : 0);
         rt::DrawList list = renderer.buildDrawList(stage, {}, vp);
         pool.setThreads(way.threads);
-        renderer.setMinSharedPixels(way.minSharedPixels);
+        renderer.setMinSharedWork(way.minSharedWork);
         auto t0 = Clock::now();
         damage = renderer.composeFrame(list, frame, {});
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (f >= kWarmupFrames) way.ms.push_back(ms);
+        way.bands = renderer.bandsLastFrame();
       }
     }
     std::vector<rt::Rect> rects = damage.whole ? std::vector<rt::Rect>{vp} : damage.rects;
     double pixels = 0;
     for (auto& r : rects) pixels += r.width * r.height;
-    size_t bands = rt::RowBands::split(rects, shared * kBandsPerThread).size(),
-           forced = rt::RowBands::split(rects, shared * kBandsPerThread, 1).size();
     double a = median(ways[0].ms), b = median(ways[1].ms), c = median(ways[2].ms);
-    std::printf("  %4d rows %8.0f px%s  1 thread %7.3f ms  %d threads: %7.3f ms in %zu bands (x%.2f), "
-                "%7.3f ms in %zu bands (x%.2f)\n",
-                rows, pixels, damage.whole ? " (whole)" : "        ", a, shared, b, bands, a / b, c, forced, a / c);
+    std::printf("  %4d rows %8.0f px%s  1 thread %7.3f ms  %d threads: %7.3f ms in %d bands (x%.2f), "
+                "%7.3f ms in %d bands (x%.2f)\n",
+                rows, pixels, damage.whole ? " (whole)" : "        ", a, shared, b, ways[1].bands, a / b, c, ways[2].bands,
+                a / c);
     std::fflush(stdout);
   }
   pool.setThreads(shared);

@@ -16,8 +16,9 @@ namespace rt {
 // multipliers need a tinted copy of the surface, kept while it is in use.
 //
 // composeItem may make such a copy, so it runs on one thread. To compose on several threads at once (each
-// into its own target: its own cairo surface, or its own rows of one frame's pixels), prepare() every item
-// first, on one thread, then composePrepared(), which changes nothing and only reads the items' surfaces.
+// through a cairo surface of its own, several of which may wrap disjoint rows of one frame's pixels),
+// prepare() every item first, on one thread, then composePrepared(), which changes nothing and only reads
+// the items' surfaces.
 class CairoCompositor {
  public:
   static constexpr int kKeepTintedFrames = 60;

@@ -7,6 +7,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/FramePool.h"
 #include "runtime/render/Occlusion.h"
+#include "runtime/render/RowBands.h"
 
 namespace rt {
 
@@ -17,6 +18,11 @@ constexpr uint64_t kPlaneKey = ~0ull;  // a surface key no display object has
 // Bands handed out per thread: the pool gives the next band to the first thread free, so a band dearer
 // than the others (one crossed by a turned card) does not leave the other threads waiting.
 constexpr int kBandsPerThread = 2;
+// What composing one pixel of an item costs, in copies of an opaque pixel (about 0.2 ns), measured on one
+// thread at 1920x1080: clearing, an upright item at full alpha (copied where opaque, blended where not),
+// an upright faded one (blended everywhere), a turned or scaled one (sampled bilinearly; 3 to 20 times a
+// copy, more for detailed art read cold).
+constexpr double kClearCost = 0.5, kUprightCost = 2, kFadedCost = 4, kResampledCost = 8;
 
 // The stage's video plane, as the first item beneath the tree (nothing when it shows no frame).
 std::optional<DrawItem> planeItem(const DisplayObject& root, const Matrix& rootToDevice) {
@@ -90,19 +96,41 @@ void composeWithin(const CairoCompositor& compositor, const DrawList& list, cons
   cairo_restore(cr);
 }
 
+double area(const Rect& r) { return r.empty() ? 0 : r.width * r.height; }
+
+// About what composeWithin costs over the rectangles on one thread, in copies of an opaque pixel.
+double composeCost(const DrawList& list, const std::vector<Rect>& bounds, const std::vector<Rect>& rects) {
+  double cost = 0;
+  for (const Rect& r : rects) {
+    bool clear = false;
+    size_t first = firstComposed(list, bounds, r, clear);
+    if (clear) cost += kClearCost * area(r);
+    for (size_t i = first; i < list.size(); ++i) {
+      double covered = area(bounds[i].intersect(r));
+      if (covered <= 0) continue;
+      const DrawItem& item = list[i];
+      double perPixel = !composedOnWholePixels(item.matrix) ? kResampledCost : item.alpha >= 1 ? kUprightCost : kFadedCost;
+      cost += perPixel * covered;
+    }
+  }
+  return cost;
+}
+
 // Composes the rectangles into target, sharing their rows out among the frame pool's threads (RowBands)
-// where they are large enough. Each job draws through a cairo surface of its own over the target's pixels
+// where that pays (composing them costs at least minSharedWork); returns the number of bands. Each job draws through a cairo surface of its own over the target's pixels
 // (cairo surfaces may not be drawn into from two threads), in the target's coordinates, clipped to its
 // rows, so every pixel gets what one thread composing the whole rectangle gives it.
-void composeRects(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
-                  const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedPixels, bool clearing) {
+int composeRects(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
+                 const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedWork, bool clearing) {
   FramePool& pool = FramePool::instance();
-  std::vector<RowBand> bands = RowBands::split(rects, pool.threads() * kBandsPerThread, minSharedPixels);
+  std::vector<RowBand> bands;
+  if (pool.threads() > 1 && composeCost(list, bounds, rects) >= minSharedWork)
+    bands = RowBands::split(rects, pool.threads() * kBandsPerThread);
   if (bands.size() <= 1) {
     cairo_t* cr = cairo_create(target);
     for (const Rect& r : rects) composeWithin(compositor, list, bounds, r, cr, clearing);
     cairo_destroy(cr);
-    return;
+    return 1;
   }
   unsigned char* data = cairo_image_surface_get_data(target);
   cairo_format_t format = cairo_image_surface_get_format(target);
@@ -117,6 +145,7 @@ void composeRects(const CairoCompositor& compositor, const DrawList& list, const
     cairo_destroy(cr);
     cairo_surface_destroy(own);
   });
+  return int(bands.size());
 }
 
 DrawList withPlane(const DisplayObject& root, const Matrix& rootToDevice, const Rect& viewport, DrawList list) {
@@ -160,6 +189,7 @@ void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const 
     compositor_.compose(list, cr);
     cairo_destroy(cr);
     cairo_surface_flush(target);
+    bandsLastFrame_ = 1;
     return;
   }
   std::vector<Rect> bounds;
@@ -167,7 +197,7 @@ void Renderer::render(const DisplayObject& root, cairo_surface_t* target, const 
   for (const DrawItem& item : list) bounds.push_back(DamageTracker::itemBounds(item, vp));
   prepareWithin(compositor_, list, bounds, vp);
   cairo_surface_flush(target);
-  composeRects(compositor_, list, bounds, {vp}, target, minSharedPixels_, false);
+  bandsLastFrame_ = composeRects(compositor_, list, bounds, {vp}, target, minSharedWork_, false);
   compositor_.endFrame();
   cairo_surface_mark_dirty(target);
 }
@@ -194,12 +224,13 @@ Damage Renderer::composeFrame(const DrawList& list, cairo_surface_t* target, con
   Damage damage = damage_.update(list, vp, kept);
   if (damage.none()) {
     compositor_.keepTinted(list);
+    bandsLastFrame_ = 0;
     return damage;
   }
   cairo_surface_flush(target);
   std::vector<Rect> rects = damage.whole ? std::vector<Rect>{vp} : damage.rects;
   for (const Rect& r : rects) prepareWithin(compositor_, list, damage_.bounds(), r);
-  composeRects(compositor_, list, damage_.bounds(), rects, target, minSharedPixels_, true);
+  bandsLastFrame_ = composeRects(compositor_, list, damage_.bounds(), rects, target, minSharedWork_, true);
   compositor_.keepTinted(list);  // items left standing on screen still use their tinted copies
   compositor_.endFrame();
   cairo_surface_mark_dirty(target);

@@ -13,7 +13,6 @@
 #include "runtime/render/DamageTracker.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawListBuilder.h"
-#include "runtime/render/RowBands.h"
 #include "runtime/render/SurfaceCache.h"
 
 namespace rt {
@@ -51,9 +50,18 @@ class Renderer {
   // (its size as the viewport) and rootToDevice.
   Damage composeFrame(const DrawList& list, cairo_surface_t* target, const Matrix& rootToDevice,
                       bool targetKept = true);
-  // The fewest damaged pixels shared among threads (RowBands); for the bench that measures where sharing
-  // pays.
-  void setMinSharedPixels(double pixels) { minSharedPixels_ = pixels; }
+  // A frame is composed in bands on several threads when composing it on one would cost at least this
+  // many copies of an opaque pixel (about 0.4 ms: sharing costs a fixed part, waking the pool and a cairo
+  // target per band, which bench/compose_bands found to outweigh what it saves below about 0.3 ms of work
+  // on one thread, and more on a loaded machine). The cost is estimated from the pixels each item covers
+  // within the damage and how it is drawn (see Renderer.cpp).
+  static constexpr double kMinSharedWork = 2e6;
+
+  // Changes that threshold; for the bench that measures where sharing pays.
+  void setMinSharedWork(double work) { minSharedWork_ = work; }
+  // The bands of rows the last renderFrame or render composed in (1: on the calling thread alone; 0: it
+  // drew nothing).
+  int bandsLastFrame() const { return bandsLastFrame_; }
   // Builds the same list and erases it from the target's pixels (each item's coverage removes alpha).
   void erase(const DisplayObject& root, cairo_surface_t* target, const Matrix& rootToDevice);
 
@@ -85,7 +93,8 @@ class Renderer {
     bool operator==(const FrameTarget&) const = default;
   } frameTarget_;
   DamageTracker damage_;
-  double minSharedPixels_ = RowBands::kMinSharedPixels;
+  double minSharedWork_ = kMinSharedWork;
+  int bandsLastFrame_ = 0;
 };
 
 // Renders root (identity placement) over a `background` (0xRRGGBB) frame of width x height pixels and

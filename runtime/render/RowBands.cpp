@@ -6,7 +6,7 @@
 
 namespace rt {
 
-std::vector<RowBand> RowBands::split(const std::vector<Rect>& rects, int most, double minShared) {
+std::vector<RowBand> RowBands::split(const std::vector<Rect>& rects, int most) {
   double total = 0;
   int top = INT_MAX, bottom = INT_MIN;
   for (const Rect& r : rects) {
@@ -16,7 +16,7 @@ std::vector<RowBand> RowBands::split(const std::vector<Rect>& rects, int most, d
     bottom = std::max(bottom, int(std::lround(r.bottom())));
   }
   if (!(total > 0)) return {};
-  size_t count = total < minShared ? 1 : size_t(std::clamp(total / kMinBandPixels, 1.0, double(std::max(1, most))));
+  size_t count = size_t(std::clamp(total / kMinBandPixels, 1.0, double(std::max(1, most))));
   std::vector<RowBand> bands;
   double share = total / double(count), held = 0;
   int start = top;

@@ -19,7 +19,6 @@ using testing::Pixmap;
 using testing::rectShape;
 constexpr int kW = 640, kH = 480;
 constexpr int kManyThreads = 4;
-constexpr int kMostBands = 8;  // what the renderer asks for with four threads
 
 // Pixels whose premultiplied values differ at all.
 long differingPixels(const Pixmap& a, const Pixmap& b) {
@@ -84,7 +83,7 @@ struct Scene {
 struct Step {
   const char* name;
   std::function<void(Scene&)> change;
-  bool shared;  // is the damage large enough to be shared among threads?
+  bool shared;  // does the damage hold more than one band?
 };
 
 const Step kSteps[] = {
@@ -98,33 +97,58 @@ const Step kSteps[] = {
     {"a translucent veil covers everything", [](Scene& s) { s.stage.addChild(rectShape(0, 0, kW, kH, 0, 0.3)); }, true},
 };
 
-// Twin renderers see the same frames: one composes on one thread, the other in bands on several; each
-// draws only its damage into a frame it keeps, as the window's frames are drawn. Each frame is also
-// rendered whole over a translucent picture, on one thread and on several.
+// Twin renderers see the same frames: one composes on one thread, the other in bands on several however
+// little the damage costs; each draws only its damage into a frame it keeps, as the window's frames are
+// drawn. Each frame is also rendered whole over a translucent picture, on one thread and on several.
 TEST(ComposeBands, SeveralThreadsComposeTheSamePixelsAsOne) {
   FramePool& pool = FramePool::instance();
   int threadsBefore = pool.threads();
   Scene scene;
   Renderer one, many;
+  many.setMinSharedWork(0);
   Pixmap oneFrame(kW, kH, 0xff20a020), manyFrame(kW, kH, 0xff20a020);
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.name);
     step.change(scene);
     pool.setThreads(1);
-    Damage d = one.renderFrame(scene.stage, oneFrame.s, {});
+    one.renderFrame(scene.stage, oneFrame.s, {});
+    EXPECT_EQ(one.bandsLastFrame(), 1);
     pool.setThreads(kManyThreads);
     many.renderFrame(scene.stage, manyFrame.s, {});
-    std::vector<Rect> rects = d.whole ? std::vector<Rect>{Rect{0, 0, kW, kH}} : d.rects;
-    EXPECT_EQ(RowBands::split(rects, kMostBands).size() > 1, step.shared);
+    EXPECT_EQ(many.bandsLastFrame() > 1, step.shared);
     EXPECT_EQ(differingPixels(oneFrame, manyFrame), 0);
     // A whole picture composed over what the target holds (a screenshot, BitmapData::draw).
     Pixmap onePicture(kW, kH, 0x80402010), manyPicture(kW, kH, 0x80402010);
     pool.setThreads(1);
     Renderer().render(scene.stage, onePicture.s, {});
     pool.setThreads(kManyThreads);
-    Renderer().render(scene.stage, manyPicture.s, {});
+    Renderer sharing;
+    sharing.setMinSharedWork(0);
+    sharing.render(scene.stage, manyPicture.s, {});
+    EXPECT_GT(sharing.bandsLastFrame(), 1);
     EXPECT_EQ(differingPixels(onePicture, manyPicture), 0);
   }
+  pool.setThreads(threadsBefore);
+}
+
+// Sharing costs more than it saves on little work: a frame whose damage is cheap to compose stays on the
+// calling thread, a dear one is shared.
+TEST(ComposeBands, OnlyFramesDearToComposeAreShared) {
+  constexpr int kFullW = 1920, kFullH = 1080;
+  FramePool& pool = FramePool::instance();
+  int threadsBefore = pool.threads();
+  pool.setThreads(kManyThreads);
+  Stage stage(kFullW, kFullH);
+  stage.addChild(rectShape(0, 0, kFullW, kFullH, 0x3366cc));
+  auto card = rectShape(0, 0, 120, 80, 0xffcc00);
+  stage.addChild(card);
+  Renderer renderer;
+  Pixmap frame(kFullW, kFullH, 0);
+  renderer.renderFrame(stage, frame.s, {});
+  EXPECT_GT(renderer.bandsLastFrame(), 1) << "the whole frame";
+  card->setPosition(40, 30);
+  renderer.renderFrame(stage, frame.s, {});
+  EXPECT_EQ(renderer.bandsLastFrame(), 1) << "a small card moving";
   pool.setThreads(threadsBefore);
 }
 
@@ -137,9 +161,8 @@ struct BandCase {
 
 const BandCase kBandCases[] = {
     {"Nothing", {}, 8, 0},
-    {"SmallDamageIsOneBand", {{10, 10, 200, 100}, {300, 50, 100, 100}}, 8, 1},
-    {"JustUnderTheSharedMinimum", {{0, 0, 256, 511}}, 8, 1},
-    {"AsManyAsTheDamageHolds", {{0, 0, 256, 513}}, 16, 8},
+    {"UnderTwoBandsWorth", {{10, 10, 200, 100}, {300, 50, 100, 100}}, 8, 1},
+    {"AsManyAsTheDamageHolds", {{0, 0, 256, 511}}, 16, 7},
     {"AWholeFrameAsManyAsAsked", {{0, 0, 1920, 1080}}, 8, 8},
     {"OnePoolThread", {{0, 0, 1920, 1080}}, 1, 1},
     {"RectanglesApartWithRowsBetween", {{0, 0, 600, 300}, {700, 600, 500, 400}, {100, 900, 300, 100}}, 8, 8},
