@@ -1,6 +1,7 @@
 #include "runtime/render/SurfaceCache.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "runtime/render/RasterPool.h"
 
@@ -14,12 +15,21 @@ size_t bytesOf(const CachedRaster& r) {
 }
 }  // namespace
 
+void SurfaceCache::markShown(Owner& o) {
+  if (o.lastShown == frame_) return;
+  o.shownBefore = o.lastShown;
+  o.lastShown = frame_;
+}
+
+bool SurfaceCache::shownLately(const Owner& o) const { return o.lastShown != kNever && o.lastShown + 1 >= frame_; }
+
 const CachedRaster* SurfaceCache::find(const SurfaceKey& k) {
   auto it = owners_.find(k.owner);
   if (it == owners_.end()) return nullptr;
   for (auto& e : it->second.entries) {
     if (e.content == k.content && e.frame == k.frame) {
       e.lastUsed = frame_;
+      markShown(it->second);
       return &e.raster;
     }
   }
@@ -40,7 +50,26 @@ void SurfaceCache::put(const SurfaceKey& k, CachedRaster raster, std::weak_ptr<c
     o.entries.erase(oldest);
   }
   o.entries.push_back({k.content, k.frame, frame_, std::move(raster)});
+  markShown(o);
   ++stored_;
+}
+
+void SurfaceCache::covered(uint64_t owner) {
+  auto it = owners_.find(owner);
+  if (it != owners_.end() && it->second.lastShown == frame_) it->second.lastShown = it->second.shownBefore;
+}
+
+bool SurfaceCache::roomFor(uint64_t owner, size_t bytes) const {
+  auto self = owners_.find(owner);
+  const uint64_t shown = self == owners_.end() ? kNever : self->second.lastShown;
+  if (shown != kNever && droppedCovered_ != kNever && frame_ - droppedCovered_ <= kCalmFrames) return false;
+  size_t held = bytes;
+  for (auto& [id, o] : owners_) {
+    if (id == owner || (!shownLately(o) && o.lastShown < shown)) continue;
+    for (auto& e : o.entries)
+      if (e.lastUsed + 1 >= frame_) held += bytesOf(e.raster);
+  }
+  return held <= kMaxBytes;
 }
 
 void SurfaceCache::endFrame() {
@@ -51,29 +80,36 @@ void SurfaceCache::endFrame() {
       continue;
     }
     std::erase_if(o.entries, [&](const Entry& e) { return frame_ - e.lastUsed >= kEvictAfterFrames; });
-    it = o.entries.empty() ? owners_.erase(it) : std::next(it);
+    it = o.entries.empty() && !o.mortal ? owners_.erase(it) : std::next(it);
   }
   size_t held = bytes();
   if (held > kMaxBytes) {
-    // Oldest first, down to the cap; what this frame used stays.
-    std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (lastUsed, owner)
-    for (auto& [id, o] : owners_)
-      for (auto& e : o.entries)
-        if (e.lastUsed != frame_) byAge.push_back({e.lastUsed, id});
-    std::sort(byAge.begin(), byAge.end());
-    for (const auto& aged : byAge) {
+    // Not shown in this frame, down to the cap: the unused first (longest unused first), then the covered
+    // (shown longest ago first).
+    std::vector<std::tuple<bool, uint64_t, uint64_t, uint64_t>> order;  // (used, age key, owner, frame key)
+    for (auto& [id, o] : owners_) {
+      for (auto& e : o.entries) {
+        bool used = e.lastUsed == frame_;
+        if (used && o.lastShown == frame_) continue;
+        order.emplace_back(used, used ? o.lastShown : e.lastUsed, id, e.frame);
+      }
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [used, age, id, frameKey] : order) {
       if (held <= kMaxBytes) break;
-      const uint64_t used = aged.first;
-      auto owner = owners_.find(aged.second);
-      if (owner == owners_.end()) continue;
-      auto& entries = owner->second.entries;
-      auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.lastUsed == used; });
+      auto& entries = owners_[id].entries;
+      auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.frame == frameKey; });
       if (e == entries.end()) continue;
       held -= bytesOf(e->raster);
       entries.erase(e);
-      if (entries.empty()) owners_.erase(owner);
+      if (used) droppedCovered_ = frame_;
     }
   }
+  // Owners that live on without rasters are kept only a while after they last showed.
+  std::erase_if(owners_, [&](const auto& kv) {
+    const Owner& o = kv.second;
+    return o.entries.empty() && (o.lastShown == kNever || frame_ - o.lastShown >= kForgetAfterFrames);
+  });
   ++frame_;
   RasterPool::instance().endFrame();
 }
