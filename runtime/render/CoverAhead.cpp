@@ -15,13 +15,11 @@ constexpr size_t kMostCovers = 8;
 bool near(double a, double b) { return std::abs(a - b) <= kEdgeEpsilon; }
 
 // Two rectangles that together make one (same rows and touching or overlapping columns, or the reverse):
-// that rectangle, else nothing. Two curtain panels meeting in the middle cover the screen together.
+// that rectangle, else nothing. Two curtain panels meeting in the middle cover the screen together. One
+// inside the other makes nothing new: both stay, each with its own items (a page's background and the
+// one of the page beneath it hide different things).
 bool mergeInto(Rect& a, const Rect& b) {
-  if (a.contains(b)) return true;
-  if (b.contains(a)) {
-    a = b;
-    return true;
-  }
+  if (a.contains(b) || b.contains(a)) return false;
   bool rows = near(a.y, b.y) && near(a.bottom(), b.bottom()) && b.x <= a.right() + kEdgeEpsilon &&
               a.x <= b.right() + kEdgeEpsilon;
   bool columns = near(a.x, b.x) && near(a.right(), b.right()) && b.y <= a.bottom() + kEdgeEpsilon &&
@@ -68,30 +66,38 @@ void CoverAhead::beginFrame() {
   spent_ = 0;
 }
 
-bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list,
-                      const std::function<bool(uint64_t)>& present) {
+bool CoverAhead::covered(const Rect& where, const DrawList& list, const std::function<bool(uint64_t)>& present,
+                         uint64_t self) {
   for (; scanned_ < list.size(); ++scanned_) {
     const auto& s = list[scanned_].surface;
     if (s && coverKeys_.count(s->key)) drawn_.insert(s->key);
   }
   // A cover helps only while none of its items is drawn yet: they come later, above this content.
-  bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
+  return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
     return c.rect.contains(where) &&
-           std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return drawn_.count(k) > 0; }) &&
+           std::none_of(c.keys.begin(), c.keys.end(), [&](uint64_t k) { return k == self || drawn_.count(k) > 0; }) &&
            (!present || std::all_of(c.keys.begin(), c.keys.end(), present));
   });
-  if (!hidden) return false;  // on show (as far as is known): drawn now
-  if (spent_ < kAheadPixelsPerFrame) {
+}
+
+bool CoverAhead::wait(const Rect& where, double pixels, const DrawList& list,
+                      const std::function<bool(uint64_t)>& present, uint64_t self, bool room) {
+  if (!covered(where, list, present, self)) return false;  // on show (as far as is known): drawn now
+  if (room && spent_ < kAheadPixelsPerFrame) {
     spent_ += pixels;
     return false;
   }
-  waited_.push_back({where, list.size()});
+  waited_.push_back({where, list.size(), !room});
   return true;
 }
 
 void CoverAhead::itemsRemoved(const std::vector<size_t>& positions) {
   for (Waited& w : waited_)
     w.index -= size_t(std::lower_bound(positions.begin(), positions.end(), w.index) - positions.begin());
+}
+
+bool CoverAhead::waiting() const {
+  return std::any_of(waited_.begin(), waited_.end(), [](const Waited& w) { return !w.resting; });
 }
 
 bool CoverAhead::confirm(const DrawList& list) const {

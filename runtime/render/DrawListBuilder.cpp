@@ -228,6 +228,13 @@ void DrawListBuilder::emitItem(const CachedRaster& r, const Placement& p, const 
   item.matrix = p.rasterToSpace * Matrix::translation(r.origin.x, r.origin.y);
   Rect where = item.matrix.apply(Rect{0, 0, double(r.surface->width), double(r.surface->height)});
   if (where.intersect(viewport_).empty() || (clip && where.intersect(*clip).empty())) return;
+  // A top-level item under a cover drawn above it is not on show: its raster may go when room is needed.
+  if (ahead_ && groupDepth_ == 0) {
+    Rect shown = where.intersect(viewport_);
+    if (clip) shown = shown.intersect(*clip);
+    if (ahead_->covered(shown, *list_, [this](uint64_t key) { return inTree(key); }, r.surface->key))
+      cache_.covered(r.surface->key);
+  }
   item.alpha = tint.alpha;
   item.redMul = tint.red, item.greenMul = tint.green, item.blueMul = tint.blue;
   item.clip = clip;
@@ -363,11 +370,15 @@ void DrawListBuilder::noteRaster(const DisplayObject& o, const Surface& s) {
   rasterisedPixels_ += double(s.width) * s.height;
 }
 
-bool DrawListBuilder::mayWait(const Placement& p, const Rect& px) {
+bool DrawListBuilder::mayWait(const Placement& p, const Rect& px, uint64_t owner) {
   if (!ahead_ || groupDepth_ > 0) return false;
   Rect where = (p.rasterToSpace * Matrix::translation(px.x, px.y)).apply(Rect{0, 0, px.width, px.height});
-  return ahead_->wait(where.intersect(viewport_), px.width * px.height, *list_,
-                      [this](uint64_t key) { return inTree(key); });
+  Rect shown = where.intersect(viewport_);
+  auto present = [this](uint64_t key) { return inTree(key); };
+  if (!ahead_->covered(shown, *list_, present, owner)) return false;  // on show: drawn now
+  constexpr double kBytesPerPixel = 4;
+  return ahead_->wait(shown, px.width * px.height, *list_, present, owner,
+                      cache_.roomFor(owner, size_t(px.width * px.height * kBytesPerPixel)));
 }
 
 bool DrawListBuilder::inTree(uint64_t key) {
@@ -416,7 +427,7 @@ void DrawListBuilder::emitLeaf(const DisplayObject& o, const Matrix& m, const Ti
   bool partial = false;
   auto px = rasterPixels(contentBounds(o), *p, partial, clip);
   if (!px) return rasteriseAhead(o, *p, key);
-  if (mayWait(*p, *px)) return;
+  if (mayWait(*p, *px, key.owner)) return;
   auto surface = rasterise(o, p->toRaster, *px, key.owner);
   if (!surface) return;
   CachedRaster r{surface, {px->x, px->y}, partial};
@@ -479,7 +490,7 @@ std::optional<CachedRaster> DrawListBuilder::rasteriseGroup(const DisplayObject&
   if (auto& sr = o.scrollRect()) b = b.intersect(p.toRaster.apply(*sr));
   bool partial = false;
   auto px = rasterSpacePixels(b, p, partial);  // b is in raster space already
-  if (!px || mayWait(p, *px)) return std::nullopt;
+  if (!px || mayWait(p, *px, o.id() * kKinds + kGroup)) return std::nullopt;
   auto surface = newSurface(int(px->width), int(px->height), o.id() * kKinds + kGroup);
   if (!surface) return std::nullopt;
 

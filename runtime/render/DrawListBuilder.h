@@ -113,8 +113,9 @@ class DrawListBuilder {
   // Paints the pending rasters on FramePool::instance(), then composes the pending groups in the order they
   // were made (a group after the groups inside it), and takes out of `list` the items that proved blank.
   void paintPending(DrawList& list);
-  // Should the raster of pixels `px` at p wait for a later frame (a top-level item under a cover)?
-  bool mayWait(const Placement& p, const Rect& px);
+  // Should the raster of pixels `px` at p, of raster owner `owner`, wait for a later frame (a top-level
+  // item under a cover)?
+  bool mayWait(const Placement& p, const Rect& px, uint64_t owner);
   // Rasterises o's own content outside the viewport when it asks for that (rasterAhead), while the
   // frame has rasterised under CoverAhead::kAheadPixelsPerFrame; nothing is drawn.
   void rasteriseAhead(const DisplayObject& o, const Placement& p, const SurfaceKey& key);
