@@ -168,10 +168,18 @@ DrawList Renderer::buildDrawList(const DisplayObject& root, const Matrix& rootTo
   DrawList list = builder_.build(root, rootToDevice, vp, &ahead_);
   rasterised_ = builder_.rasterised();
   if (!ahead_.confirm(list)) {
-    // Something left out to wait is on show after all (the cover moved): this frame draws everything.
+    // Something left out is on show after all (the cover moved): built again under this frame's covers as
+    // far as they are known, so what they still hide (a page resting for want of room) stays left out,
+    // and where even that leaves something out that shows, drawing everything.
+    ahead_.endFrame(list);
     ahead_.beginFrame();
-    list = builder_.build(root, rootToDevice, vp);
+    list = builder_.build(root, rootToDevice, vp, &ahead_);
     rasterised_.insert(rasterised_.end(), builder_.rasterised().begin(), builder_.rasterised().end());
+    if (!ahead_.confirm(list)) {
+      ahead_.beginFrame();
+      list = builder_.build(root, rootToDevice, vp);
+      rasterised_.insert(rasterised_.end(), builder_.rasterised().begin(), builder_.rasterised().end());
+    }
   }
   ahead_.endFrame(list);
   last_ = {&root, root.lifeToken(), rootToDevice, vp, scene, list};
