@@ -10,11 +10,13 @@
 namespace rt {
 
 // A cached raster: its surface and the raster-space position of its top-left pixel. A partial raster
-// (content too large to hold whole) covers only the part of raster space that was visible.
+// (content too large to hold whole, or held only where the screen can show it) covers only part of
+// raster space; `whole`, when known, is the raster rectangle of all of the content (nothing lies outside it).
 struct CachedRaster {
   std::shared_ptr<const Surface> surface;
   Point origin;
   bool partial = false;
+  Rect whole;
 };
 
 // What a raster shows: whose it is (an object id combined with the kind of raster), which look of it
