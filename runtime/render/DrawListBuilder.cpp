@@ -209,6 +209,7 @@ const CachedRaster* DrawListBuilder::findValid(const SurfaceKey& key, const Plac
   Rect shown = clip ? viewport_.intersect(*clip) : viewport_;
   if (shown.empty()) return r;  // nothing of it shows: emitItem leaves it out
   Rect visible = p.rasterToSpace.inverted().apply(shown);
+  if (!r->whole.empty()) visible = visible.intersect(r->whole);  // where there is no content, nothing is missing
   Rect held{r->origin.x, r->origin.y, double(r->surface->width), double(r->surface->height)};
   return visible.intersect(held) == visible ? r : nullptr;
 }
@@ -406,11 +407,22 @@ void DrawListBuilder::rasteriseAhead(const DisplayObject& o, const Placement& p,
     aheadLeft_ = true;
     return;
   }
-  Rect px = pixelBounds(p.toRaster.apply(contentBounds(o)), kAntialiasPad);
-  if (px.empty() || px.width * px.height > kMaxRasterPixels) return;  // only what is held whole
+  const Rect whole = pixelBounds(p.toRaster.apply(contentBounds(o)), kAntialiasPad);
+  if (whole.empty() || whole.width * whole.height > kMaxRasterPixels) return;  // only what is held whole
+  // Content beside the screen (a curtain's panel waiting to slide in) is held only in the rows the screen
+  // shows, content above or below it only in the columns: the rest is never seen while it slides in.
+  Rect px = whole;
+  if (axisAligned(p.rasterToSpace)) {
+    Rect visible = pixelBounds(p.rasterToSpace.inverted().apply(viewport_), kAntialiasPad);
+    bool rows = whole.y < visible.bottom() && visible.y < whole.bottom();
+    bool columns = whole.x < visible.right() && visible.x < whole.right();
+    if (rows && !columns) px = whole.intersect({whole.x, visible.y, whole.width, visible.height});
+    if (columns && !rows) px = whole.intersect({visible.x, whole.y, visible.width, whole.height});
+  }
+  const bool partial = !(px == whole);
   auto surface = rasterise(o, p.toRaster, px, key.owner);
   if (!surface) return;
-  cache_.put(key, CachedRaster{surface, {px.x, px.y}, false}, o.lifeToken());
+  cache_.put(key, CachedRaster{surface, {px.x, px.y}, partial, partial ? whole : Rect{}}, o.lifeToken());
   noteRaster(o, *surface);
 }
 

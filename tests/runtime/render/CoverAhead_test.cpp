@@ -180,5 +180,35 @@ TEST(RasterAhead, ContentThatAsksIsRasterisedOutsideTheScreenAPieceAFrameAndSlid
   EXPECT_EQ(testing::differingFraction(*in, *testing::renderScene(*stage, kSize, kSize), 0), 0);
 }
 
+// Panels taller and wider than the screen, beside it and above it: made ahead, each holds only the rows
+// (or the columns) the screen can show, and sliding in along the other direction it is composed from that
+// raster, pixel for pixel as a fresh render, at every step.
+TEST(RasterAhead, ContentBesideTheScreenIsHeldOnlyWhereTheScreenShowsItAndSlidesInFromThatRaster) {
+  constexpr double kTall = 3 * kSize;
+  auto stage = std::make_shared<Stage>(kSize, kSize);
+  auto beside = std::make_shared<DisplayContainer>();
+  beside->setRasterAhead(true);
+  beside->addChild(rectShape(kSize + 50, -kSize, 700, kTall, 0xff8a3d));  // right of the screen
+  auto above = std::make_shared<DisplayContainer>();
+  above->setRasterAhead(true);
+  above->addChild(rectShape(-kSize, -800, kTall, 700, 0x3ec300));  // above it
+  stage->addChild(beside);
+  stage->addChild(above);
+  Renderer renderer;
+  auto frame = [&] { return testing::renderScene(*stage, kSize, kSize, &renderer); };
+  for (int f = 0; f < 3; ++f) frame();
+  ASSERT_EQ(renderer.cache().size(), 2u);
+  const double heldWhole = 2 * (700.0 + 2) * (kTall + 2) * 4;
+  EXPECT_LT(double(renderer.cache().bytes()), heldWhole / 2) << "neither is held whole";
+
+  for (int step = 1; step <= 4; ++step) {
+    beside->setX(-250.0 * step);
+    above->setY(200.0 * step);
+    auto shown = frame();
+    EXPECT_TRUE(renderer.rasterisedLastFrame().empty()) << "step " << step << ": composed from the raster made ahead";
+    EXPECT_EQ(testing::differingFraction(*shown, *testing::renderScene(*stage, kSize, kSize), 0), 0) << "step " << step;
+  }
+}
+
 }  // namespace
 }  // namespace rt
