@@ -131,6 +131,29 @@ TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
   EXPECT_FALSE(ahead.confirm(nothingYet)) << "nothing hides it after all";
 }
 
+// Items taken out of the list after the walk (rasters found blank once painted) move what waited with the
+// items that stay: the cover drawn above it still hides it.
+TEST(CoverAhead, WhatWaitedKeepsItsPlaceWhenItemsBeforeItLeaveTheList) {
+  auto cover = std::make_shared<Surface>();
+  cover->key = 7;
+  cover->width = cover->height = kSize;
+  cover->opaque = {0, 0, double(kSize), double(kSize)};
+  auto other = std::make_shared<Surface>();
+  other->key = 9;
+  other->width = other->height = 10;
+  DrawItem coverItem, small;
+  coverItem.surface = cover;
+  small.surface = other;
+  CoverAhead ahead;
+  ahead.endFrame(DrawList{coverItem});
+  ahead.beginFrame();
+  const DrawList before{small, small};
+  EXPECT_FALSE(ahead.wait({100, 100, 200, 200}, CoverAhead::kAheadPixelsPerFrame, before));
+  EXPECT_TRUE(ahead.wait({100, 100, 200, 200}, 1, before));  // it would have come third
+  ahead.itemsRemoved({0});                                   // the first item proved blank
+  EXPECT_TRUE(ahead.confirm(DrawList{small, coverItem})) << "still beneath the cover";
+}
+
 // At a page swap the old page's opaque background was last frame's cover, but it left the tree with its page:
 // the new page's content is drawn at once instead of waiting under a cover that never comes (the frame would
 // then be built twice).

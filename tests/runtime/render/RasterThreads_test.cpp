@@ -124,6 +124,24 @@ const SceneCase kScenes[] = {
       {"RewardArt_1f354_260", 1500, 200, 1, 0, true}, {"", 200, 700, 1.3, 0, true}}},
 };
 
+// A raster is known to be blank only once painted: such an item leaves the list before the build returns,
+// as one known blank beforehand never enters it, on one thread or several.
+TEST(RasterThreadsBlank, ARasterFoundBlankWhenPaintedLeavesTheList) {
+  for (int threads : {1, 4}) {
+    PoolThreads pool(threads);
+    Stage stage(kWidth, kHeight);
+    stage.addChild(testing::rectShape(0, 0, 800, 600, 0x204080, 0.001));  // too faint to leave a level
+    auto shown = testing::rectShape(900, 100, 300, 300, 0xe06020);
+    stage.addChild(shown);
+    Renderer renderer;
+    for (int frame = 0; frame < 2; ++frame) {
+      DrawList list = renderer.buildDrawList(stage, {}, Rect{0, 0, double(kWidth), double(kHeight)});
+      ASSERT_EQ(list.size(), 1u) << threads << " threads, frame " << frame;
+      EXPECT_FALSE(list[0].surface->blank) << "the shown square stays";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, RasterThreads, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
