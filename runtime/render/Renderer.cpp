@@ -18,10 +18,10 @@ constexpr uint64_t kPlaneKey = ~0ull;  // a surface key no display object has
 // Bands handed out per thread: the pool gives the next band to the first thread free, so a band dearer
 // than the others (one crossed by a turned card) does not leave the other threads waiting.
 constexpr int kBandsPerThread = 2;
-// What composing one pixel of an item costs, in copies of an opaque pixel (about 0.2 ns), measured on one
-// thread at 1920x1080: clearing, an upright item at full alpha (copied where opaque, blended where not),
-// an upright faded one (blended everywhere), a turned or scaled one (sampled bilinearly; 3 to 20 times a
-// copy, more for detailed art read cold).
+// What composing one pixel of an item costs, in copies of an opaque pixel (0.2 ns of flat art on one
+// thread at 1920x1080; the app's art, counted this way, takes 0.4 to 0.6 ns a unit): clearing, an upright
+// item at full alpha (copied where opaque, blended where not), an upright faded one (blended everywhere),
+// a turned or scaled one (sampled bilinearly; 3 to 20 times a copy, more for detailed art read cold).
 constexpr double kClearCost = 0.5, kUprightCost = 2, kFadedCost = 4, kResampledCost = 8;
 
 // The stage's video plane, as the first item beneath the tree (nothing when it shows no frame).

@@ -51,10 +51,11 @@ class Renderer {
   Damage composeFrame(const DrawList& list, cairo_surface_t* target, const Matrix& rootToDevice,
                       bool targetKept = true);
   // A frame is composed in bands on several threads when composing it on one would cost at least this
-  // many copies of an opaque pixel (about 0.4 ms: sharing costs a fixed part, waking the pool and a cairo
-  // target per band, which bench/compose_bands found to outweigh what it saves below about 0.3 ms of work
-  // on one thread, and more on a loaded machine). The cost is estimated from the pixels each item covers
-  // within the damage and how it is drawn (see Renderer.cpp).
+  // many copies of an opaque pixel, estimated from the pixels each item covers within the damage and how it
+  // is drawn (see Renderer.cpp). Sharing costs a fixed part (waking the pool, a cairo target per band):
+  // bench/compose_bands found it to outweigh what it saves below about 0.3 ms of work on one thread, more on
+  // a loaded machine. This is about 0.4 ms on that bench's flat art and about 1 ms on the app's scenes, whose
+  // pixels cost two to three times as much (the rabbit game's frames then share about half the time).
   static constexpr double kMinSharedWork = 2e6;
 
   // Changes that threshold; for the bench that measures where sharing pays.
