@@ -84,13 +84,6 @@ std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key) {
   return s;
 }
 
-std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
-                                          uint64_t key) {
-  auto s = prepareContent(o, pixels, key);
-  if (s) paintContent(*s, o, toRaster, pixels);
-  return s;
-}
-
 std::shared_ptr<Surface> prepareContent(const DisplayObject& o, const Rect& pixels, uint64_t key) {
   if (paintsNothing(o)) return nullptr;
   return newSurface(int(pixels.width), int(pixels.height), key);

@@ -21,16 +21,13 @@ void paintOwnContent(cairo_t* cr, const DisplayObject& o);
 // tagged with `key` and a fresh version. Large ones take their pixels from RasterPool::instance().
 std::shared_ptr<Surface> newSurface(int width, int height, uint64_t key);
 
-// Rasterises o's own content: `toRaster` maps local space into raster space, `pixels` is the covered
-// whole-pixel rectangle of raster space. Returns null when nothing can be drawn or o paints nothing.
-std::shared_ptr<Surface> rasteriseContent(const DisplayObject& o, const Matrix& toRaster, const Rect& pixels,
-                                          uint64_t key);
-
-// rasteriseContent in two halves, so the drawing can run on another thread. prepareContent runs on the
-// thread that owns the scene (it allocates from RasterPool, main thread only) and gives the blank surface to
-// draw into, or null as rasteriseContent would. paintContent draws o's content into it and measures its
-// coverage; it writes only s and reads o and what o shows, so several may run at once on different surfaces
-// while nothing edits the scene, provided no two of them read the same sharedSource().
+// Rasterising o's own content, in two halves so the drawing can run on another thread: `toRaster` maps
+// local space into raster space, `pixels` is the covered whole-pixel rectangle of raster space.
+// prepareContent runs on the thread that owns the scene (it allocates from RasterPool, main thread only) and
+// gives the blank surface to draw into, or null when nothing can be drawn or o paints nothing. paintContent
+// draws o's content into it and measures its coverage; it writes only s and reads o and what o shows, so
+// several may run at once on different surfaces while nothing edits the scene, provided no two of them read
+// the same sharedSource().
 std::shared_ptr<Surface> prepareContent(const DisplayObject& o, const Rect& pixels, uint64_t key);
 void paintContent(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels);
 // Can o's content be painted in bands of rows at once on several threads (a vector drawing, whose bands
