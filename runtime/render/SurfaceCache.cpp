@@ -72,6 +72,11 @@ bool SurfaceCache::roomFor(uint64_t owner, size_t bytes) const {
   return held <= kMaxBytes;
 }
 
+bool SurfaceCache::resting(uint64_t owner) const {
+  auto it = owners_.find(owner);
+  return it != owners_.end() && it->second.entries.empty() && it->second.lastShown != kNever;
+}
+
 void SurfaceCache::endFrame() {
   for (auto it = owners_.begin(); it != owners_.end();) {
     Owner& o = it->second;

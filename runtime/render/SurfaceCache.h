@@ -60,6 +60,8 @@ class SurfaceCache {
   // rasters: what a frame rasterises
   // after this is asked is not known yet, so covered content would otherwise come and go frame by frame.
   bool roomFor(uint64_t owner, size_t bytes) const;
+  // Did the owner's rasters go for room while it was covered (and none was made since)?
+  bool resting(uint64_t owner) const;
   void endFrame();
   void clear() { owners_.clear(); }
 
