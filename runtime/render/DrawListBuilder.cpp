@@ -376,10 +376,13 @@ bool DrawListBuilder::mayWait(const Placement& p, const Rect& px, uint64_t owner
   Rect where = (p.rasterToSpace * Matrix::translation(px.x, px.y)).apply(Rect{0, 0, px.width, px.height});
   Rect shown = where.intersect(viewport_);
   auto present = [this](uint64_t key) { return inTree(key); };
-  if (!ahead_->covered(shown, *list_, present, owner)) return false;  // on show: drawn now
+  // Content resting under a page that leaves in this frame stays left out while the page that comes hides
+  // it (confirm() checks that on the frame's own list), instead of all of it being rasterised at the swap.
+  const bool stillResting = cache_.resting(owner) && ahead_->covered(shown, *list_, {}, owner);
+  if (!stillResting && !ahead_->covered(shown, *list_, present, owner)) return false;  // on show: drawn now
   constexpr double kBytesPerPixel = 4;
-  return ahead_->wait(shown, px.width * px.height, *list_, present, owner,
-                      cache_.roomFor(owner, size_t(px.width * px.height * kBytesPerPixel)));
+  return ahead_->wait(shown, px.width * px.height, *list_, stillResting ? std::function<bool(uint64_t)>{} : present,
+                      owner, cache_.roomFor(owner, size_t(px.width * px.height * kBytesPerPixel)));
 }
 
 bool DrawListBuilder::inTree(uint64_t key) {

@@ -168,5 +168,28 @@ TEST(CoveredRasters, ACoveredPageIsRasterisedAheadOnceThereIsRoomAndItsFirstUnco
   EXPECT_EQ(testing::differingFraction(*uncovered, *scene.fresh(), 0), 0);
 }
 
+TEST(CoveredRasters, APageRestingUnderAPageSwappedForAnotherInOneFrameStaysLeftOut) {
+  CoveredPageScene scene;
+  scene.frame();
+  scene.stage->addChildAt(scene.cover, 1);
+  for (int f = 0; f < 5; ++f) scene.frame();
+  ASSERT_LE(scene.renderer.cache().bytes(), SurfaceCache::kMaxBytes);
+
+  // The covering page goes and an equal one comes in the same frame (a popup replaced by the next one).
+  auto next = std::make_shared<DisplayContainer>();
+  next->addChild(rectShape(0, 0, CoveredPageScene::kStage, CoveredPageScene::kStage, 0x60d080));
+  next->addChild(rectShape(0, 0, CoveredPageScene::kStage, CoveredPageScene::kStage, 0xa040f0, 0.5));
+  scene.stage->removeChild(scene.cover);
+  scene.cover.reset();
+  scene.stage->addChildAt(next, 1);
+  auto swapped = scene.frame();
+  EXPECT_FALSE(scene.rasterisedPage()) << "still hidden: not rasterised at the swap";
+  EXPECT_EQ(testing::differingFraction(*swapped, *scene.fresh(), 0), 0);
+
+  scene.stage->removeChild(next);
+  auto uncovered = scene.frame();
+  EXPECT_EQ(testing::differingFraction(*uncovered, *scene.fresh(), 0), 0);
+}
+
 }  // namespace
 }  // namespace rt
