@@ -103,7 +103,7 @@ void SurfaceCache::endFrame() {
     for (const auto& [used, age, id, frameKey] : order) {
       if (held <= kMaxBytes) break;
       auto& entries = owners_[id].entries;
-      auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.frame == frameKey; });
+      auto e = std::find_if(entries.begin(), entries.end(), [key = frameKey](const Entry& x) { return x.frame == key; });
       if (e == entries.end()) continue;
       held -= bytesOf(e->raster);
       entries.erase(e);
