@@ -23,6 +23,17 @@ constexpr int kLargePage = 14;    // three frames' worth
 constexpr double kShapeSide = 500;  // each about a quarter of the allowance
 constexpr double kPanelOverlap = 20;
 
+// An item of a surface (key 7) that paints the whole kSize x kSize screen opaquely.
+DrawItem opaqueScreenItem() {
+  auto surface = std::make_shared<Surface>();
+  surface->key = 7;
+  surface->width = surface->height = kSize;
+  surface->opaque = {0, 0, double(kSize), double(kSize)};
+  DrawItem item;
+  item.surface = surface;
+  return item;
+}
+
 // A stage with a curtain of two opaque panels that meet in the middle (neither covers the screen alone),
 // and a page of overlapping opaque squares to put in beneath it.
 struct CurtainScene {
@@ -105,12 +116,7 @@ TEST(CoverAhead, RastersOfAPageGoneBeforeItShowedAreDropped) {
 // list: content drawn on top of an opaque background never waits (it would show, and the frame would be
 // built twice).
 TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
-  auto surface = std::make_shared<Surface>();
-  surface->key = 7;
-  surface->width = surface->height = kSize;
-  surface->opaque = {0, 0, double(kSize), double(kSize)};
-  DrawItem background;
-  background.surface = surface;
+  DrawItem background = opaqueScreenItem();
   const DrawList lastFrame{background};
   const Rect inside{100, 100, 200, 200};
   const double spendsTheAllowance = CoverAhead::kAheadPixelsPerFrame;
@@ -134,15 +140,11 @@ TEST(CoverAhead, OnlyCoversStillToComeAboveTheContentLetItWait) {
 // Items taken out of the list after the walk (rasters found blank once painted) move what waited with the
 // items that stay: the cover drawn above it still hides it.
 TEST(CoverAhead, WhatWaitedKeepsItsPlaceWhenItemsBeforeItLeaveTheList) {
-  auto cover = std::make_shared<Surface>();
-  cover->key = 7;
-  cover->width = cover->height = kSize;
-  cover->opaque = {0, 0, double(kSize), double(kSize)};
+  DrawItem coverItem = opaqueScreenItem();
   auto other = std::make_shared<Surface>();
   other->key = 9;
   other->width = other->height = 10;
-  DrawItem coverItem, small;
-  coverItem.surface = cover;
+  DrawItem small;
   small.surface = other;
   CoverAhead ahead;
   ahead.endFrame(DrawList{coverItem});
@@ -158,12 +160,7 @@ TEST(CoverAhead, WhatWaitedKeepsItsPlaceWhenItemsBeforeItLeaveTheList) {
 // the new page's content is drawn at once instead of waiting under a cover that never comes (the frame would
 // then be built twice).
 TEST(CoverAhead, ACoverWhoseObjectLeftTheTreeLetsNothingWait) {
-  auto surface = std::make_shared<Surface>();
-  surface->key = 7;
-  surface->width = surface->height = kSize;
-  surface->opaque = {0, 0, double(kSize), double(kSize)};
-  DrawItem background;
-  background.surface = surface;
+  DrawItem background = opaqueScreenItem();
   CoverAhead ahead;
   ahead.endFrame(DrawList{background});
   const Rect inside{100, 100, 200, 200};
