@@ -57,8 +57,8 @@ class SurfaceCache {
   // in this frame or the one before and the covered ones shown more recently than that owner (content
   // never shown yet, a page put in under a curtain, comes first)? What else the cache holds would go first.
   // Content shown before never gets room within kCalmFrames endFrame()s of one that had to drop covered
-  // rasters: what a frame rasterises
-  // after this is asked is not known yet, so covered content would otherwise come and go frame by frame.
+  // rasters: what a frame rasterises after this is asked is not known yet, so covered content would
+  // otherwise come and go frame by frame.
   bool roomFor(uint64_t owner, size_t bytes) const;
   // Did the owner's rasters go for room while it was covered (and none was made since)?
   bool resting(uint64_t owner) const;
