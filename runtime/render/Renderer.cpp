@@ -117,9 +117,10 @@ double composeCost(const DrawList& list, const std::vector<Rect>& bounds, const 
 }
 
 // Composes the rectangles into target, sharing their rows out among the frame pool's threads (RowBands)
-// where that pays (composing them costs at least minSharedWork); returns the number of bands. Each job draws through a cairo surface of its own over the target's pixels
-// (cairo surfaces may not be drawn into from two threads), in the target's coordinates, clipped to its
-// rows, so every pixel gets what one thread composing the whole rectangle gives it.
+// where that pays (composing them costs at least minSharedWork); returns the number of bands. Each job
+// draws through a cairo surface of its own over the target's pixels (cairo surfaces may not be drawn into
+// from two threads), in the target's coordinates, clipped to its rows, so every pixel gets what one thread
+// composing the whole rectangle gives it.
 int composeRects(const CairoCompositor& compositor, const DrawList& list, const std::vector<Rect>& bounds,
                  const std::vector<Rect>& rects, cairo_surface_t* target, double minSharedWork, bool clearing) {
   FramePool& pool = FramePool::instance();
