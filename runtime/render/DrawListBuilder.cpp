@@ -138,8 +138,12 @@ std::optional<DrawListBuilder::Placement> DrawListBuilder::place(const DisplayOb
   auto last = lastLinear_.find(o.id());
   bool moving = last != lastLinear_.end() && !(last->second.linear == linear);
   // Cairo draws a bitmap turned through its smoothing filter at about ten times the cost of composing an
-  // upright raster turned, and a video's frame is replaced next frame anyway.
-  bool redrawnTurned = bounds && last != lastLinear_.end() && last->second.content != content && !axisAligned(m);
+  // upright raster turned (9 ms for a card's video frame), and a video's frame is replaced next frame
+  // anyway: content redrawn while turned is held upright, and so is a bitmap in its first frame (the frame
+  // of a page change), to be drawn exactly in a later frame if it holds.
+  bool seen = last != lastLinear_.end();
+  bool redrawn = seen && last->second.content != content;
+  bool redrawnTurned = bounds && !axisAligned(m) && (redrawn || (!seen && paintsPixels(o)));
   if (moving || redrawnTurned) {
     Placement turning = scaledPlacement(m);
     // Content too large to hold whole keeps only its visible part, which turning keeps changing: it is

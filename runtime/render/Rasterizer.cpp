@@ -59,6 +59,8 @@ bool paintsNothing(const DisplayObject& o) {
   return true;
 }
 
+bool paintsPixels(const DisplayObject& o) { return dynamic_cast<const Bitmap*>(&o) != nullptr; }
+
 void paintOwnContent(cairo_t* cr, const DisplayObject& o) {
   cairo_save(cr);
   if (auto g = graphicsOf(o)) paintGraphics(cr, resolveGraphics(*g));

@@ -14,6 +14,8 @@ bool hasOwnContent(const DisplayObject& o);
 // Is o's own content a vector drawing whose fills and strokes are all fully transparent (a hit area)? It
 // then paints nothing, whatever its size.
 bool paintsNothing(const DisplayObject& o);
+// Is o's own content a bitmap's pixels (a video's frame among them)?
+bool paintsPixels(const DisplayObject& o);
 // Paints o's own content in o's local space onto cr (cr's transform maps local space to its pixels).
 void paintOwnContent(cairo_t* cr, const DisplayObject& o);
 

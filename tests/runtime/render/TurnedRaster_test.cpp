@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, TurnedFromCache, ::testing::ValuesIn(kTurns),
 
 // A video playing on a turned card changes its bitmap every frame: each frame's raster is drawn upright (the
 // size of the bitmap, not of its turned bounds) and turned while composing, within the turned-raster
-// tolerance of the exact drawing; once the bitmap holds, it is drawn exactly again.
+// tolerance of the exact drawing, and so is its first frame; once the bitmap holds, it is drawn exactly.
 TEST(TurnedFromCache, ContentRedrawnEveryFrameWhileTurnedIsDrawnUpright) {
   constexpr int kSide = 120;
   auto data = std::make_shared<BitmapData>(kSide, kSide, false, 0xff2060a0);
@@ -109,6 +109,7 @@ TEST(TurnedFromCache, ContentRedrawnEveryFrameWhileTurnedIsDrawnUpright) {
     return picture;
   };
   frame();
+  EXPECT_LT(rasterSide, kSide + 10) << "upright in its first frame too";
   for (int f = 0; f < 3; ++f) {
     SCOPED_TRACE(f);
     data->fillRect(Rect{10.0 + f * 20, 15, 40, 60}, 0xffe0c020 + f * 0x200000);
