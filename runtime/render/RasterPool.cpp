@@ -5,11 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/render/Chores.h"
+
 namespace rt {
 
 namespace {
 constexpr size_t kStepsPerOctave = 8;
 cairo_user_data_key_t kBufferKey;
+
+// Large buffers are unmapped on the chores thread, off the frame.
+void freeLater(unsigned char* data) {
+  Chores::post([data] { std::free(data); });
+}
 }  // namespace
 
 struct RasterPool::State {
@@ -45,14 +52,14 @@ struct RasterPool::State {
 
   void release(unsigned char* data, size_t capacity) {
     if (capacity > kMaxFreeBytes || !askedLately(capacity)) {
-      std::free(data);
+      freeLater(data);
       return;
     }
     free.push_back({data, capacity, frame});
     size_t held = bytes();
     while (free.size() > kMaxFree || held > kMaxFreeBytes) {
       held -= free.front().capacity;
-      std::free(free.front().data);
+      freeLater(free.front().data);
       free.erase(free.begin());
     }
   }
@@ -128,7 +135,7 @@ void RasterPool::endFrame() {
   std::erase_if(s.asked, [&](const auto& a) { return s.frame - a.second > kIdleFrames; });
   std::erase_if(s.free, [&](const State::Buffer& b) {
     if (s.frame - b.releasedAt <= kIdleFrames) return false;
-    std::free(b.data);
+    freeLater(b.data);
     return true;
   });
 }
