@@ -7,11 +7,14 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <variant>
 
 #include "runtime/app/MainQueue.h"
 #include "runtime/assets/ClassRegistry.h"
 #include "runtime/assets/PackageReader.h"
 #include "runtime/log/Log.h"
+#include "runtime/render/TextLayout.h"
 
 namespace rt {
 
@@ -85,6 +88,21 @@ std::filesystem::path folderOf(const std::string& path) {
   return PackageLoader::root() / p;
 }
 
+// The fonts and sizes of a package's texts are made ready as it arrives (the main package's before the
+// first frame, a game's under the curtain), so that the frame that first shows one of its pages does not
+// wait for pango to match fonts: 2 to 3 ms for each new size, 5 ms in the carousel's first frame. Not on a
+// thread of its own: laying out text while the process exits would race with harfbuzz freeing its data.
+void warmTexts(const PackageContents& contents) {
+  constexpr size_t kSampleBytes = 1000;  // of the texts in one font and size: enough to meet their scripts
+  std::map<std::pair<std::string, double>, std::string> samples;
+  for (const auto& [name, def] : contents.symbols)
+    if (auto t = std::get_if<TextSymbol>(&def)) {
+      std::string& sample = samples[{t->font, t->size}];
+      if (sample.size() < kSampleBytes) sample += t->text + ' ';
+    }
+  for (const auto& [font, sample] : samples) warmTextLayout(font.first, font.second, sample);
+}
+
 // Main thread: caches a freshly read package (or keeps the one a concurrent load cached first).
 PackageResult finish(const std::string& path, PackageReadResult read) {
   if (!read.contents) {
@@ -92,6 +110,7 @@ PackageResult finish(const std::string& path, PackageReadResult read) {
     return {nullptr, std::move(read.error)};
   }
   if (auto existing = PackageLoader::cached(path)) return {existing, {}};
+  warmTexts(*read.contents);
   PackagePtr package = Package::make(std::move(*read.contents));
   {
     std::lock_guard lock(state().mutex);
