@@ -310,6 +310,7 @@ void DrawListBuilder::paintPending(DrawList& list) {
   struct Part {
     size_t pending;
     int top = 0, bottom = -1;  // rows of a band; bottom < 0: the whole raster
+    size_t band = 0;           // a band's raster among the banded ones
   };
   struct Job {
     double pixels = 0;
@@ -317,6 +318,7 @@ void DrawListBuilder::paintPending(DrawList& list) {
   };
   std::vector<Job> jobs;
   std::vector<size_t> banded;
+  std::vector<RowCoverage> rows;  // of each banded raster
   std::unordered_map<const void*, size_t> jobOfSource;
   for (size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
@@ -324,8 +326,10 @@ void DrawListBuilder::paintPending(DrawList& list) {
     int bands = std::min(kMostBands, int(px / kBandPixels));
     if (pool.threads() > 1 && bands > 1 && paintsInBands(*p.object)) {
       int h = p.surface->height;
-      for (int b = 0; b < bands; ++b) jobs.push_back({px / bands, {{i, h * b / bands, h * (b + 1) / bands}}});
+      for (int b = 0; b < bands; ++b)
+        jobs.push_back({px / bands, {{i, h * b / bands, h * (b + 1) / bands, banded.size()}}});
       banded.push_back(i);
+      rows.push_back({std::vector<uint8_t>(size_t(h)), std::vector<int>(size_t(h)), std::vector<int>(size_t(h))});
       continue;
     }
     const void* source = sharedSource(*p.object);
@@ -338,21 +342,25 @@ void DrawListBuilder::paintPending(DrawList& list) {
     }
   }
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
-  pool.run(int(jobs.size()), [&](int j) {
+  // The groups' pages are mapped by the first jobs, while the threads are at hand (as the last ones they
+  // kept the run waiting, 2 ms for a video card's).
+  const size_t mapped = groups_.size() * 2;
+  pool.run(int(mapped + jobs.size()), [&](int j) {
+    if (size_t(j) < mapped) {
+      const PendingGroup& g = groups_[size_t(j) / 2];
+      Surface* s = j % 2 ? g.coverage.get() : g.surface.get();
+      if (s) prefaultRows(*s, 0, s->height);
+      return;
+    }
+    j -= int(mapped);
     for (const Part& part : jobs[size_t(j)].parts) {
       Pending& p = pending_[part.pending];
       prefaultRows(*p.surface, part.top, part.bottom < 0 ? p.surface->height : part.bottom);
       if (part.bottom < 0) paintContent(*p.surface, *p.object, p.toRaster, p.pixels);
-      else paintContentRows(*p.surface, *p.object, p.toRaster, p.pixels, part.top, part.bottom);
+      else paintContentRows(*p.surface, *p.object, p.toRaster, p.pixels, part.top, part.bottom, rows[part.band]);
     }
   });
-  // Then the banded rasters' coverage, and the groups' pages mapped while the threads are at hand.
-  pool.run(int(banded.size() + groups_.size()), [&](int j) {
-    if (size_t(j) < banded.size()) return finishBands(*pending_[banded[size_t(j)]].surface);
-    const PendingGroup& g = groups_[size_t(j) - banded.size()];
-    prefaultRows(*g.surface, 0, g.surface->height);
-    if (g.coverage) prefaultRows(*g.coverage, 0, g.coverage->height);
-  });
+  for (size_t b = 0; b < banded.size(); ++b) finishBands(*pending_[banded[b]].surface, rows[b]);
   for (const PendingGroup& g : groups_) paintGroup(g);
   // emitItem leaves out blank rasters; those found blank only now leave the list here.
   std::unordered_set<const Surface*> blank;

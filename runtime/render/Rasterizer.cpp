@@ -1,5 +1,6 @@
 #include "runtime/render/Rasterizer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -39,6 +40,27 @@ void paintText(cairo_t* cr, const TextField& t) {
   cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
   cairo_move_to(cr, 0, 0);
   withTextLayout(t, [&](PangoLayout* layout) { pango_cairo_show_layout(cr, layout); });
+}
+
+constexpr bool opaquePixel(uint32_t p) { return (p >> 24) == 255; }
+
+// Measures rows [top, bottom) of s into rows, which is sized for the whole of s.
+void measureRows(const Surface& s, int top, int bottom, RowCoverage& rows) {
+  const uint8_t* data = cairo_image_surface_get_data(s.image);
+  size_t stride = size_t(cairo_image_surface_get_stride(s.image));
+  int cx = s.width / 2;
+  for (int y = top; y < bottom; ++y) {
+    const uint32_t* r = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    int from = cx, to = cx;
+    if (opaquePixel(r[cx])) {
+      to = cx + 1;
+      while (from > 0 && opaquePixel(r[from - 1])) --from;
+      while (to < s.width && opaquePixel(r[to])) ++to;
+    }
+    rows.from[size_t(y)] = from;
+    rows.to[size_t(y)] = to;
+    rows.any[size_t(y)] = to > from || std::any_of(r, r + s.width, [](uint32_t p) { return p != 0; });
+  }
 }
 }  // namespace
 
@@ -102,7 +124,7 @@ void paintContent(Surface& s, const DisplayObject& o, const Matrix& toRaster, co
 bool paintsInBands(const DisplayObject& o) { return graphicsOf(o) != nullptr; }
 
 void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, int top,
-                      int bottom) {
+                      int bottom, RowCoverage& rows) {
   // A surface of its own over the same pixels, so threads share no cairo state, clipped to the band's rows;
   // the drawing's coordinates are those of a whole painting.
   cairo_surface_t* view = cairo_image_surface_create_for_data(cairo_image_surface_get_data(s.image),
@@ -115,6 +137,7 @@ void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster
   cairo_destroy(cr);
   cairo_surface_finish(view);
   cairo_surface_destroy(view);
+  measureRows(s, top, bottom, rows);
 }
 
 void prefaultRows(Surface& s, int top, int bottom) {
@@ -125,9 +148,18 @@ void prefaultRows(Surface& s, int top, int bottom) {
   for (size_t at = size_t(top) * stride, end = size_t(bottom) * stride; at < end; at += kPage) p[at] = 0;
 }
 
-void finishBands(Surface& s) {
+void finishBands(Surface& s, const RowCoverage& rows) {
   cairo_surface_mark_dirty(s.image);
-  measureCoverage(s);
+  if (double(s.width) * s.height < kCoverageMeasuredPixels) return;
+  s.blank = std::find(rows.any.begin(), rows.any.end(), 1) == rows.any.end();
+  int cy = s.height / 2;
+  int x0 = rows.from[size_t(cy)], x1 = rows.to[size_t(cy)];
+  if (s.blank || x0 == x1) return;
+  auto solid = [&](int y) { return rows.from[size_t(y)] <= x0 && rows.to[size_t(y)] >= x1; };
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > 0 && solid(y0 - 1)) --y0;
+  while (y1 < s.height && solid(y1)) ++y1;
+  s.opaque = {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
 }
 
 const void* sharedSource(const DisplayObject& o) {
@@ -141,7 +173,7 @@ void measureCoverage(Surface& s) {
   const uint8_t* data = cairo_image_surface_get_data(s.image);
   int stride = cairo_image_surface_get_stride(s.image);
   auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride); };
-  auto opaque = [](uint32_t p) { return (p >> 24) == 255; };
+  auto opaque = opaquePixel;
   bool any = false;
   for (int y = 0; y < s.height && !any; ++y)
     for (int x = 0; x < s.width; ++x)

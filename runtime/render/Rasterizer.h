@@ -1,7 +1,9 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/DrawList.h"
@@ -35,11 +37,19 @@ void paintContent(Surface& s, const DisplayObject& o, const Matrix& toRaster, co
 // Can o's content be painted in bands of rows at once on several threads (a vector drawing, whose bands
 // give exactly the pixels of a whole painting)?
 bool paintsInBands(const DisplayObject& o);
-// paintContent limited to rows [top, bottom) of s, without measuring coverage: once every band of s is
-// painted, call finishBands(s). Different bands of one surface may be painted at once on different threads.
+// What measureCoverage needs of each row of a surface: whether it holds anything, and the run of opaque
+// pixels through its centre column ([from, to), empty when that pixel is not opaque).
+struct RowCoverage {
+  std::vector<uint8_t> any;
+  std::vector<int> from, to;
+};
+// paintContent limited to rows [top, bottom) of s: it paints them and measures them into `rows` (sized for
+// the whole of s), while they are in the painting thread's cache. Once every band of s is painted, call
+// finishBands(s, rows). Different bands of one surface may be painted at once on different threads.
 void paintContentRows(Surface& s, const DisplayObject& o, const Matrix& toRaster, const Rect& pixels, int top,
-                      int bottom);
-void finishBands(Surface& s);
+                      int bottom, RowCoverage& rows);
+// Fills s.blank and s.opaque from its rows' measures, as measureCoverage would from its pixels.
+void finishBands(Surface& s, const RowCoverage& rows);
 // Writes a zero into every memory page of rows [top, bottom) of s, which must hold zeros there (a raster
 // not painted yet). Painting over freshly mapped zero pages takes a read fault and then a write fault per
 // page, and those do not spread over threads as well as one write fault each.

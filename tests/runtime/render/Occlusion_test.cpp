@@ -78,6 +78,48 @@ TEST(Coverage, MeasuresBlankAndOpaqueParts) {
   EXPECT_TRUE(small->opaque.empty());
 }
 
+// A drawing painted in bands of rows, each band measuring its own rows, is found as blank and as opaque as
+// the same drawing painted whole.
+TEST(Coverage, BandsMeasureWhatAWholePaintingDoes) {
+  struct Fill {
+    double x, y, w, h, alpha;
+  };
+  struct Drawing {
+    const char* name;
+    std::vector<Fill> fills;
+    Rect opaque;  // what both must find
+    bool blank = false;
+  };
+  const Drawing drawings[] = {
+      {"OpaqueBlock", {{50, 40, 200, 220, 1}}, {50, 40, 200, 220}},
+      {"TranslucentRowsAboveTheCentre", {{0, 0, 300, 60, 1}, {0, 60, 300, 30, 0.5}, {0, 90, 300, 210, 1}},
+       {0, 90, 300, 210}},
+      {"NarrowerRowsBelowTheCentre", {{0, 0, 300, 200, 1}, {100, 200, 50, 100, 1}}, {0, 0, 300, 200}},
+      {"OnlyTheTopBandHoldsAnything", {{10, 10, 40, 40, 1}}, {}},
+      {"EveryPixelTransparent", {{0, 0, 300, 300, 0.001}}, {}, true},  // too faint for a level of alpha
+  };
+  for (const Drawing& d : drawings) {
+    Shape shape;
+    for (const Fill& f : d.fills) {
+      shape.graphics().beginFill(0x336699, f.alpha);
+      shape.graphics().drawRect(f.x, f.y, f.w, f.h);
+      shape.graphics().endFill();
+    }
+    const Rect pixels{0, 0, 300, 300};
+    auto whole = prepareContent(shape, pixels, 1);
+    auto banded = prepareContent(shape, pixels, 2);
+    ASSERT_TRUE(whole && banded) << d.name;
+    paintContent(*whole, shape, Matrix{}, pixels);
+    RowCoverage rows{std::vector<uint8_t>(300), std::vector<int>(300), std::vector<int>(300)};
+    for (int top : {0, 100, 200}) paintContentRows(*banded, shape, Matrix{}, pixels, top, top + 100, rows);
+    finishBands(*banded, rows);
+    EXPECT_EQ(banded->blank, whole->blank) << d.name;
+    EXPECT_EQ(banded->opaque, whole->opaque) << d.name;
+    EXPECT_EQ(whole->opaque, d.opaque) << d.name;
+    EXPECT_EQ(whole->blank, d.blank) << d.name;
+  }
+}
+
 TEST(SurfaceCacheMemory, StaysUnderItsCapAndKeepsOneCopyOfLargeRastersRedrawnEachFrame) {
   SurfaceCache cache;
   constexpr int kSide = 1024;  // 4 MB each
