@@ -315,6 +315,7 @@ void DrawListBuilder::paintPending(DrawList& list) {
   struct Job {
     double pixels = 0;
     std::vector<Part> parts;
+    Surface* group = nullptr;  // or a group's surface to map, which costs about what painting it does
   };
   std::vector<Job> jobs;
   std::vector<size_t> banded;
@@ -341,18 +342,14 @@ void DrawListBuilder::paintPending(DrawList& list) {
       jobs.push_back({px, {{i}}});
     }
   }
+  // The groups' pages are mapped while the threads are at hand, each in its place by size: as the last jobs
+  // they kept the run waiting (2 ms for a video card's).
+  for (const PendingGroup& g : groups_)
+    for (Surface* page : {g.surface.get(), g.coverage.get()})
+      if (page) jobs.push_back({double(page->width) * page->height, {}, page});
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
-  // The groups' pages are mapped by the first jobs, while the threads are at hand (as the last ones they
-  // kept the run waiting, 2 ms for a video card's).
-  const size_t mapped = groups_.size() * 2;
-  pool.run(int(mapped + jobs.size()), [&](int j) {
-    if (size_t(j) < mapped) {
-      const PendingGroup& g = groups_[size_t(j) / 2];
-      Surface* s = j % 2 ? g.coverage.get() : g.surface.get();
-      if (s) prefaultRows(*s, 0, s->height);
-      return;
-    }
-    j -= int(mapped);
+  pool.run(int(jobs.size()), [&](int j) {
+    if (Surface* page = jobs[size_t(j)].group) return prefaultRows(*page, 0, page->height);
     for (const Part& part : jobs[size_t(j)].parts) {
       Pending& p = pending_[part.pending];
       prefaultRows(*p.surface, part.top, part.bottom < 0 ? p.surface->height : part.bottom);
