@@ -69,6 +69,7 @@ struct SceneTimer {
   std::string dearestNames;  // the objects rasterised in the span's dearest frame so far
   Clock::time_point lastDrawn = Clock::now();
   double lastWaited = 0;
+  double shotMs = 0;  // spent writing the script's screenshots
   cairo_surface_t* frame = nullptr;
   rt::Renderer renderer;
   std::unique_ptr<GpuPath> gpu;
@@ -102,8 +103,9 @@ struct SceneTimer {
     driver.harness().setAfterFrame([this, &stage, &driver] {
       auto t0 = Clock::now();
       current = {};
-      // Waits for a worker's load or an HTTP answer are the harness's, not the frame's (the app goes on).
-      double waited = driver.harness().waitedMs();
+      // Waits for a worker's load or an HTTP answer are the harness's, not the frame's (the app goes on), and
+      // a screenshot is the script's.
+      double waited = driver.harness().waitedMs() + shotMs;
       current.logic = std::chrono::duration<double, std::milli>(t0 - lastDrawn).count() - (waited - lastWaited);
       lastWaited = waited;
       draw(stage);
@@ -118,6 +120,12 @@ struct SceneTimer {
       }
       lastDrawn = Clock::now();
     });
+    if (const auto* shot = driver.command("shot"))
+      driver.addCommand("shot", [this, shot = *shot](const std::vector<std::string>& a) {
+        auto t0 = Clock::now();
+        shot(a);
+        shotMs += msSince(t0);
+      });
     driver.addCommand("measure-begin", [this](const std::vector<std::string>& a) {
       name = a.empty() ? "scene" : a[0];
       ms.clear();

@@ -84,6 +84,11 @@ ScenarioDriver::~ScenarioDriver() {
 
 void ScenarioDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
 
+const ScenarioDriver::Handler* ScenarioDriver::command(const std::string& name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
 void ScenarioDriver::watchEvents(EventDispatcher& root) {
   if (watched_) watched_->setObserver(nullptr);
   watched_ = &root;

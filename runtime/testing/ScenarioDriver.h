@@ -43,6 +43,8 @@ class ScenarioDriver {
   ~ScenarioDriver();
 
   void addCommand(const std::string& name, Handler handler);
+  // The handler of a command (built in or added), null when there is none: for wrapping it.
+  const Handler* command(const std::string& name) const;
   // Events reaching this dispatcher count for expect-event (default: the stage).
   void watchEvents(EventDispatcher& root);
 
